@@ -1,0 +1,31 @@
+# The host build: libgdi32.so over the simulated platform, and everything
+# that runs on Linux (tests, benchmarks, showcase, tools).
+option(FLATGDI_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(FLATGDI_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+set(CMAKE_BUILD_RPATH "$ORIGIN")
+
+add_subdirectory(platform/host)
+
+file(GLOB host_glue_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/host/gdi32/*.cpp)
+add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${host_glue_sources})
+add_dependencies(gdi32 gdi32_def)
+target_include_directories(gdi32 PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
+set_target_properties(gdi32 PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_link_libraries(gdi32 PRIVATE flatplatform)
+target_link_options(gdi32 PRIVATE -Wl,--no-undefined)
+
+enable_testing()
+foreach(part tests bench examples tools)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${part}/CMakeLists.txt)
+    add_subdirectory(${part})
+  endif()
+endforeach()

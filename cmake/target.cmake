@@ -1,0 +1,23 @@
+# GDI32.DLL: freestanding PE32 i386, importing from KERNEL32.DLL alone.
+file(GLOB target_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/target/*.cpp)
+
+set(kernel32_def ${CMAKE_SOURCE_DIR}/platform/target/kernel32.def)
+set(kernel32_lib ${CMAKE_BINARY_DIR}/libkernel32_imports.a)
+add_custom_command(
+  OUTPUT ${kernel32_lib}
+  COMMAND ${CMAKE_DLLTOOL} -k -d ${kernel32_def} -l ${kernel32_lib}
+  DEPENDS ${kernel32_def}
+  VERBATIM)
+add_custom_target(kernel32_imports DEPENDS ${kernel32_lib})
+
+add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${target_platform_sources})
+add_dependencies(gdi32 kernel32_imports gdi32_def)
+target_include_directories(gdi32 PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -ffreestanding -O2 -march=i686
+                       -fno-tree-loop-distribute-patterns -mno-stack-arg-probe)
+set_target_properties(gdi32 PROPERTIES PREFIX "" OUTPUT_NAME GDI32 SUFFIX ".DLL"
+                      LINK_DEPENDS "${FLATGDI_DEF};${kernel32_lib}")
+target_link_options(gdi32 PRIVATE -nostdlib -Wl,--entry,_GdiEntry@12
+                    -Wl,--enable-stdcall-fixup -Wl,--disable-auto-import
+                    -Wl,--no-insert-timestamp ${FLATGDI_DEF})
+target_link_libraries(gdi32 PRIVATE ${kernel32_lib} gcc)

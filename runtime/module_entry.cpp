@@ -1,0 +1,24 @@
+#include "runtime/module_entry.h"
+
+#include "platform/kernel32.h"
+#include "runtime/cleanup_list.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+int32_t attachCount = 0;
+
+}  // namespace
+
+extern "C" BOOL WINAPI GdiEntry(HINSTANCE module, DWORD reason, LPVOID) {
+  if (reason == kProcessAttach) {
+    DisableThreadLibraryCalls(module);
+    ++attachCount;
+  } else if (reason == kProcessDetach) {
+    if (--attachCount == 0) {
+      RunCleanupList();
+      DestroyPrivateHeap();
+    }
+  }
+  return TRUE;
+}
