@@ -1,0 +1,31 @@
+// Brush records and the brush exports.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/object_tags.h"
+#include "platform/win32.h"
+
+constexpr uint32_t kBrushSolid = 0;    // BS_SOLID
+constexpr uint32_t kBrushPattern = 3;  // BS_PATTERN
+
+struct BrushObject {
+  uint32_t tag;    // kTagBrush
+  uint32_t style;  // kBrushSolid or kBrushPattern
+  // A solid brush's COLORREF, or a pattern brush's bitmap handle (referenced,
+  // not owned).
+  uint32_t value;
+};
+
+static_assert(sizeof(BrushObject) == 12, "BrushObject layout");
+
+inline BrushObject* AsBrush(HBRUSH brush) { return static_cast<BrushObject*>(brush); }
+
+inline HBITMAP PatternBitmap(const BrushObject* brush) {
+  return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(brush->value));
+}
+
+GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
+GDIAPI COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
+GDIAPI COLORREF WINAPI GetDCBrushColor(HDC dc);

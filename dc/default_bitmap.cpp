@@ -1,0 +1,3 @@
+#include "dc/default_bitmap.h"
+
+HBITMAP defaultBitmap = nullptr;

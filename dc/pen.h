@@ -1,0 +1,25 @@
+// Pen records and the pen exports. Every pen is solid and one pixel wide.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/object_tags.h"
+#include "platform/win32.h"
+
+constexpr uint32_t kPenSolid = 0;  // PS_SOLID
+
+struct PenObject {
+  uint32_t tag;    // kTagPen
+  uint32_t style;  // always kPenSolid
+  COLORREF color;
+};
+
+static_assert(sizeof(PenObject) == 12, "PenObject layout");
+
+inline PenObject* AsPen(HPEN pen) { return static_cast<PenObject*>(pen); }
+
+GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+GDIAPI HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount,
+                                const DWORD* styles);
+GDIAPI COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);
+GDIAPI COLORREF WINAPI GetDCPenColor(HDC dc);
