@@ -1,0 +1,24 @@
+// Font objects: a handle to one raster font loaded into the font list (or to
+// a stock font's data), created by matching a face name and a height.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32.h"
+
+// The object does not own the font data: it lives in the font list, or in a
+// stock font, for as long as the module is loaded.
+struct FontObject {
+  uint32_t tag;
+  const uint8_t* pFontData;
+};
+
+static_assert(sizeof(FontObject) == 8, "FontObject layout");
+
+inline FontObject* AsFont(HFONT font) { return static_cast<FontObject*>(font); }
+
+GDIAPI HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logFont);
+GDIAPI HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight,
+                                DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
+                                DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                                DWORD pitchAndFamily, LPCSTR faceName);
