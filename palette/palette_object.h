@@ -1,0 +1,41 @@
+// The palette record and the module's mirror of the hardware palette.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/object_tags.h"
+#include "platform/win32.h"
+
+constexpr uint32_t kPaletteSlots = 256;
+
+// Every palette has room for 256 slots whatever its entry count. A slot is a
+// PALETTEENTRY (red, green, blue, flags) read as a little-endian word,
+// 0xFFBBGGRR: its low 24 bits are laid out as a COLORREF. Slots are copied
+// and compared as whole words, so the flags byte travels with the colour.
+struct PaletteObject {
+  uint32_t tag;
+  uint32_t entryCount;
+  uint32_t entries[kPaletteSlots];
+};
+
+static_assert(sizeof(PaletteObject) == 8 + 4 * kPaletteSlots, "PaletteObject layout");
+
+constexpr uint32_t PaletteWord(uint8_t red, uint8_t green, uint8_t blue, uint8_t flags = 0) {
+  return red | (static_cast<uint32_t>(green) << 8) | (static_cast<uint32_t>(blue) << 16) |
+         (static_cast<uint32_t>(flags) << 24);
+}
+
+constexpr uint8_t kPcReserved = 0x01;
+constexpr uint8_t kPcExplicit = 0x02;
+
+inline PaletteObject* AsPalette(HPALETTE palette) { return static_cast<PaletteObject*>(palette); }
+
+// A validated palette, or null when the handle is null or not a palette.
+inline PaletteObject* CheckedPalette(HPALETTE palette) {
+  return HasTag(palette, kTagPalette) ? AsPalette(palette) : nullptr;
+}
+
+// The mirror of the hardware palette: its count is the number of entries
+// last realized into the hardware (20 after priming), its slots below the
+// count are what the hardware shows. Never handed out as a handle.
+extern PaletteObject SystemPalette;

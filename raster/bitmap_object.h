@@ -1,0 +1,87 @@
+// The bitmap record: every bitmap is a packed DIB (header, colour table or
+// bit-field masks, bits) in the same heap block as the record that names it.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/object_tags.h"
+#include "platform/win32.h"
+
+struct BitmapObject {
+  uint32_t tag;
+  BITMAPINFOHEADER* pDib;
+};
+
+static_assert(sizeof(BitmapObject) == 8, "BitmapObject layout");
+
+inline BitmapObject* AsBitmap(HBITMAP bitmap) { return static_cast<BitmapObject*>(bitmap); }
+
+// A validated bitmap, or null when the handle is null or not a bitmap.
+inline BitmapObject* CheckedBitmap(HBITMAP bitmap) {
+  return HasTag(bitmap, kTagBitmap) ? AsBitmap(bitmap) : nullptr;
+}
+
+// Bits one pixel takes in a row: a 15-bit pixel occupies two bytes.
+inline uint32_t StoredPixelBits(uint32_t bitCount) { return bitCount == 15 ? 16u : bitCount; }
+
+// Bytes holding one row's pixels, a partial last byte included. 64 bits
+// wide, so that callers can check sizes computed from a caller's numbers.
+inline uint64_t RowSize(uint32_t width, uint32_t bitCount) {
+  return (static_cast<uint64_t>(width) * StoredPixelBits(bitCount) + 7u) / 8u;
+}
+
+inline uint64_t RoundUp(uint64_t bytes, uint32_t multiple) {
+  return (bytes + multiple - 1u) / multiple * multiple;
+}
+
+// Distance between consecutive rows of a bitmap's bits: the row size rounded
+// up to 2 bytes at 1 bit per pixel and to 4 bytes at every other depth.
+inline uint64_t RowStride(uint32_t width, uint32_t bitCount) {
+  return RoundUp(RowSize(width, bitCount), bitCount == 1 ? 2u : 4u);
+}
+
+// Number of 4-byte entries in the colour table that follows a header.
+inline uint32_t DibColorCount(const BITMAPINFOHEADER& header) {
+  if (header.biClrUsed != 0) return header.biClrUsed;
+  switch (header.biBitCount) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    case 24: return 0;
+    default: return header.biCompression == BI_BITFIELDS ? 3u : 0u;
+  }
+}
+
+inline uint32_t DibRows(const BITMAPINFOHEADER& header) {
+  return header.biHeight < 0 ? 0u - static_cast<uint32_t>(header.biHeight)
+                             : static_cast<uint32_t>(header.biHeight);
+}
+
+inline bool DibIsBottomUp(const BITMAPINFOHEADER& header) { return header.biHeight > 0; }
+
+// Only bitmaps that exist are asked: their sizes were checked when they were
+// made, so the 32-bit forms below cannot overflow.
+inline uint32_t DibRowSize(const BITMAPINFOHEADER& header) {
+  return static_cast<uint32_t>(RowSize(static_cast<uint32_t>(header.biWidth), header.biBitCount));
+}
+
+inline uint32_t DibRowStride(const BITMAPINFOHEADER& header) {
+  return static_cast<uint32_t>(RowStride(static_cast<uint32_t>(header.biWidth), header.biBitCount));
+}
+
+inline uint8_t* DibColorTable(BITMAPINFOHEADER* header) {
+  return reinterpret_cast<uint8_t*>(header) + header->biSize;
+}
+
+inline uint8_t* DibBits(BITMAPINFOHEADER* header) {
+  return DibColorTable(header) + 4u * DibColorCount(*header);
+}
+
+inline const BITMAPINFOHEADER& BitmapHeader(const BitmapObject* bitmap) { return *bitmap->pDib; }
+inline uint8_t* BitmapColorTable(const BitmapObject* bitmap) { return DibColorTable(bitmap->pDib); }
+inline uint32_t BitmapColorCount(const BitmapObject* bitmap) { return DibColorCount(*bitmap->pDib); }
+inline uint8_t* BitmapBits(const BitmapObject* bitmap) { return DibBits(bitmap->pDib); }
+inline uint32_t BitmapRowStride(const BitmapObject* bitmap) { return DibRowStride(*bitmap->pDib); }
+inline uint32_t BitmapRowSize(const BitmapObject* bitmap) { return DibRowSize(*bitmap->pDib); }
+inline uint32_t BitmapRows(const BitmapObject* bitmap) { return DibRows(*bitmap->pDib); }
+inline bool BitmapIsBottomUp(const BitmapObject* bitmap) { return DibIsBottomUp(*bitmap->pDib); }
