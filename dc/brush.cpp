@@ -1,0 +1,46 @@
+#include "dc/brush.h"
+
+#include "dc/color_conversion.h"
+#include "dc/device_context.h"
+#include "raster/bitmap_object.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+HBRUSH NewBrush(uint32_t style, uint32_t value) {
+  BrushObject* brush = static_cast<BrushObject*>(PrivateAlloc(sizeof(BrushObject)));
+  if (brush == nullptr) return nullptr;
+  brush->tag = kTagBrush;
+  brush->style = style;
+  brush->value = value;
+  return brush;
+}
+
+BrushObject* SolidBrushOf(const DeviceContext* dc) {
+  BrushObject* brush = AsBrush(dc->hBrush);
+  return brush != nullptr && brush->style == kBrushSolid ? brush : nullptr;
+}
+
+}  // namespace
+
+GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return NewBrush(kBrushSolid, color); }
+
+GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
+  if (CheckedBitmap(bitmap) == nullptr) return nullptr;
+  return NewBrush(kBrushPattern, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
+}
+
+GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF color) {
+  DeviceContext* dc = AsDc(handle);
+  BrushObject* brush = SolidBrushOf(dc);
+  if (brush == nullptr) return 0;
+  const COLORREF old = brush->value;
+  brush->value = color;
+  dc->brushPixel = ColorToPixel(dc, color);
+  return old;
+}
+
+GDIAPI COLORREF WINAPI GetDCBrushColor(HDC handle) {
+  const BrushObject* brush = SolidBrushOf(AsDc(handle));
+  return brush != nullptr ? brush->value : 0;
+}

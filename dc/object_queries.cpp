@@ -1,0 +1,75 @@
+#include "dc/object_queries.h"
+
+#include "dc/brush.h"
+#include "palette/palette_object.h"
+#include "platform/kernel32.h"
+#include "raster/bitmap_object.h"
+
+namespace {
+
+constexpr int kBitmapSize = sizeof(BITMAP);
+constexpr int kDibSectionSize = sizeof(DIBSECTION);
+constexpr int kPaletteSize = sizeof(WORD);
+constexpr int kBrushSize = sizeof(LOGBRUSH);
+
+void DescribeBitmap(const BitmapObject* bitmap, BITMAP* out) {
+  BITMAPINFOHEADER* header = bitmap->pDib;
+  out->bmType = 0;
+  out->bmWidth = header->biWidth;
+  out->bmHeight = header->biHeight;
+  out->bmWidthBytes = static_cast<LONG>(RoundUp(DibRowSize(*header), 2));
+  out->bmPlanes = header->biPlanes;
+  out->bmBitsPixel = header->biBitCount;
+  out->bmBits = DibBits(header);
+}
+
+// The masks follow a 40-byte header.
+void DescribeDibSection(const BitmapObject* bitmap, DIBSECTION* out) {
+  const BITMAPINFOHEADER* header = bitmap->pDib;
+  RtlMoveMemory(&out->dsBmih, header, sizeof(BITMAPINFOHEADER));
+  const DWORD* masks = reinterpret_cast<const DWORD*>(header + 1);
+  const bool bitfields = header->biCompression == BI_BITFIELDS;
+  for (int i = 0; i < 3; ++i) out->dsBitfields[i] = bitfields ? masks[i] : 0;
+  out->dshSection = nullptr;
+}
+
+int GetBitmapObject(const BitmapObject* bitmap, int size, LPVOID buffer) {
+  if (size != kBitmapSize && size != kDibSectionSize) return 0;
+  if (buffer == nullptr) return size;
+  DescribeBitmap(bitmap, static_cast<BITMAP*>(buffer));
+  if (size == kDibSectionSize) DescribeDibSection(bitmap, static_cast<DIBSECTION*>(buffer));
+  return size;
+}
+
+// A buffer whose stated size cannot hold the answer is refused rather than
+// overrun.
+int GetPaletteObject(const PaletteObject* palette, int size, LPVOID buffer) {
+  if (buffer == nullptr) return kPaletteSize;
+  if (size < kPaletteSize) return 0;
+  *static_cast<WORD*>(buffer) = static_cast<WORD>(palette->entryCount);
+  return kPaletteSize;
+}
+
+// Only the field that belongs to the brush's style is written beside the
+// style; the other stays as the caller had it.
+int GetBrushObject(const BrushObject* brush, int size, LPVOID buffer) {
+  if (buffer == nullptr) return kBrushSize;
+  if (size < kBrushSize) return 0;
+  LOGBRUSH* out = static_cast<LOGBRUSH*>(buffer);
+  out->lbStyle = brush->style;
+  if (brush->style == kBrushSolid) out->lbColor = brush->value;
+  if (brush->style == kBrushPattern) out->lbHatch = brush->value;
+  return kBrushSize;
+}
+
+}  // namespace
+
+GDIAPI int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer) {
+  if (object == nullptr) return 0;
+  switch (*static_cast<const uint32_t*>(object)) {
+    case kTagBitmap: return GetBitmapObject(static_cast<const BitmapObject*>(object), size, buffer);
+    case kTagPalette: return GetPaletteObject(static_cast<const PaletteObject*>(object), size, buffer);
+    case kTagBrush: return GetBrushObject(static_cast<const BrushObject*>(object), size, buffer);
+    default: return 0;
+  }
+}

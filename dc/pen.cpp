@@ -1,0 +1,35 @@
+#include "dc/pen.h"
+
+#include "dc/device_context.h"
+#include "runtime/private_heap.h"
+
+GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+  if (style != static_cast<int>(kPenSolid)) return nullptr;
+  if (static_cast<uint32_t>(width) > 1u) return nullptr;
+  PenObject* pen = static_cast<PenObject*>(PrivateAlloc(sizeof(PenObject)));
+  if (pen == nullptr) return nullptr;
+  pen->tag = kTagPen;
+  pen->style = kPenSolid;
+  pen->color = color;
+  return pen;
+}
+
+// Only the colour of the brush is used; end caps, joins and geometric pens
+// make the style non-zero and are refused like any other style.
+GDIAPI HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD, const DWORD*) {
+  if (brush == nullptr) return nullptr;
+  return CreatePen(static_cast<int>(style), static_cast<int>(width), brush->lbColor);
+}
+
+GDIAPI COLORREF WINAPI SetDCPenColor(HDC handle, COLORREF color) {
+  PenObject* pen = AsPen(AsDc(handle)->hPen);
+  if (pen == nullptr) return 0;
+  const COLORREF old = pen->color;
+  pen->color = color;
+  return old;
+}
+
+GDIAPI COLORREF WINAPI GetDCPenColor(HDC handle) {
+  const PenObject* pen = AsPen(AsDc(handle)->hPen);
+  return pen != nullptr ? pen->color : 0;
+}

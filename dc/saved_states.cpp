@@ -1,0 +1,56 @@
+#include "dc/saved_states.h"
+
+#include "dc/device_context.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+uint32_t SavedDepth(const DeviceContext* dc) {
+  uint32_t depth = 0;
+  for (const DeviceContext* s = dc->savedStates; s != nullptr; s = s->savedStates) ++depth;
+  return depth;
+}
+
+// The saved state `steps` links down from the DC (1 is the newest), or null
+// when the chain is shorter.
+DeviceContext* StateBelow(const DeviceContext* dc, uint32_t steps) {
+  DeviceContext* state = dc->savedStates;
+  while (state != nullptr && --steps != 0) state = state->savedStates;
+  return state;
+}
+
+// State 0 names no state: restoring it would copy the DC from itself.
+DeviceContext* FindTarget(const DeviceContext* dc, int number) {
+  if (number == 0) return nullptr;
+  if (number < 0) return StateBelow(dc, 0u - static_cast<uint32_t>(number));
+  const uint32_t depth = SavedDepth(dc);
+  const uint32_t absolute = static_cast<uint32_t>(number);
+  if (depth < absolute) return nullptr;
+  return StateBelow(dc, depth - absolute + 1u);
+}
+
+}  // namespace
+
+GDIAPI int WINAPI SaveDC(HDC handle) {
+  DeviceContext* dc = AsDc(handle);
+  DeviceContext* copy = static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
+  if (copy == nullptr) return 0;
+  *copy = *dc;
+  dc->savedStates = copy;
+  return static_cast<int>(SavedDepth(dc));
+}
+
+GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {
+  DeviceContext* dc = AsDc(handle);
+  DeviceContext* target = FindTarget(dc, number);
+  if (target == nullptr) return FALSE;
+  DeviceContext* state = dc->savedStates;
+  while (state != target) {
+    DeviceContext* older = state->savedStates;
+    PrivateFree(state);
+    state = older;
+  }
+  *dc = *target;
+  PrivateFree(target);
+  return TRUE;
+}

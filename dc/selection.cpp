@@ -1,0 +1,70 @@
+#include "dc/selection.h"
+
+#include "dc/brush.h"
+#include "dc/color_conversion.h"
+#include "dc/object_operations.h"
+
+namespace {
+
+template <typename Handle>
+Handle Exchange(Handle* field, Handle replacement) {
+  Handle old = *field;
+  *field = replacement;
+  return old;
+}
+
+HGDIOBJ SelectBitmap(DeviceContext* dc, HBITMAP bitmap) {
+  if (dc->hBitmap == nullptr) return nullptr;
+  HBITMAP old = Exchange(&dc->hBitmap, bitmap);
+  ApplyBitmapSurface(dc, AsBitmap(bitmap));
+  return old;
+}
+
+HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
+  HBRUSH old = Exchange(&dc->hBrush, handle);
+  const BrushObject* brush = AsBrush(handle);
+  dc->brushPixel = brush->style == kBrushSolid ? ColorToPixel(dc, brush->value) : kNoBrushPixel;
+  return old;
+}
+
+}  // namespace
+
+void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
+  BITMAPINFOHEADER* header = bitmap->pDib;
+  dc->height = static_cast<int32_t>(DibRows(*header));
+  if (header->biHeight < 0) {
+    dc->flags &= ~kDcFlagBottomUp;
+  } else {
+    dc->flags |= kDcFlagBottomUp;
+  }
+  dc->width = header->biWidth;
+  dc->bitsPerPixel = header->biBitCount;
+  dc->pitch = DibRowStride(*header);
+  dc->pColorTable = DibColorTable(header);
+  dc->pSurface = DibBits(header);
+  dc->pOrigin = dc->pSurface;
+}
+
+GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
+  if (object == nullptr) return nullptr;
+  DeviceContext* dc = AsDc(handle);
+  switch (*static_cast<const uint32_t*>(object)) {
+    case kTagBitmap: return SelectBitmap(dc, object);
+    case kTagBrush: return SelectBrush(dc, object);
+    case kTagPen: return Exchange(&dc->hPen, object);
+    case kTagFont: return Exchange(&dc->hFont, object);
+    default: return nullptr;
+  }
+}
+
+GDIAPI HGDIOBJ WINAPI GetCurrentObject(HDC handle, UINT type) {
+  const DeviceContext* dc = AsDc(handle);
+  switch (type) {
+    case OBJ_PEN: return dc->hPen;
+    case OBJ_BRUSH: return dc->hBrush;
+    case OBJ_PAL: return dc->hPalette;
+    case OBJ_FONT: return dc->hFont;
+    case OBJ_BITMAP: return dc->hBitmap;
+    default: return nullptr;
+  }
+}
