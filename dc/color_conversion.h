@@ -65,9 +65,6 @@ inline uint32_t NearestColorTableIndex565(uint32_t pixel, const void* table, uin
   return NearestColorTableIndex(ExpandRgb565(pixel), table, entries);
 }
 
-// The plain loop, kept as the reference for the faster forms.
-uint32_t NearestColorTableIndexPlain(uint32_t colour, const void* table, uint32_t entries);
-
 // Maps a row of colours (RGBQUAD order, fourth byte ignored) to table
 // indexes. The cache remembers recent colours; it belongs to one table and
 // must be reset before the first row and whenever the table changes.

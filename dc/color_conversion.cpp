@@ -1,0 +1,33 @@
+// ColorToPixel and the DC's colour table as the conversions read it.
+#include "dc/color_conversion.h"
+
+#include "palette/logical_palette.h"
+#include "palette/palette_object.h"
+#include "raster/bitmap_object.h"
+
+uint32_t DcColorTableEntries(const DeviceContext* dc) {
+  if (dc->pColorTable == nullptr) return 0;
+  const PaletteObject* palette = CheckedPalette(dc->hPalette);
+  if (palette != nullptr && dc->pColorTable == palette->entries) return kPaletteSlots;
+  const BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
+  if (bitmap != nullptr && dc->pColorTable == BitmapColorTable(bitmap)) {
+    return BitmapColorCount(bitmap);
+  }
+  return 0;
+}
+
+COLORREF DcColorTableEntry(const DeviceContext* dc, uint32_t index) {
+  if (index >= DcColorTableEntries(dc)) return 0;
+  const auto* entry = static_cast<const uint8_t*>(dc->pColorTable) + 4u * index;
+  return entry[0] | (static_cast<uint32_t>(entry[1]) << 8) | (static_cast<uint32_t>(entry[2]) << 16) |
+         (static_cast<uint32_t>(entry[3]) << 24);
+}
+
+uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour) {
+  if ((colour >> 24) == 1u) colour = DcColorTableEntry(dc, colour & 0xFFFFu);
+  if (dc->bitsPerPixel <= 8) return GetNearestPaletteIndex(dc->hPalette, colour);
+  const uint32_t c = ColorRefToRgbQuad(colour);
+  if (dc->bitsPerPixel == 15) return PackRgb555(c);
+  if (dc->bitsPerPixel == 16) return PackRgb565(c);
+  return c;
+}

@@ -1,0 +1,102 @@
+// Palette selection, realization into the hardware palette or a bitmap's
+// colour table, and the hardware mirror SystemPalette.
+#include "palette/hardware_palette.h"
+
+#include "dc/device_context.h"
+#include "palette/palette_object.h"
+#include "raster/bitmap_object.h"
+#include "runtime/display_binding.h"
+
+PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}};
+
+namespace {
+
+constexpr uint32_t kPrimedEntries = 20;
+
+UINT RealizeIntoBitmap(const PaletteObject* palette, BitmapObject* bitmap) {
+  if (BitmapHeader(bitmap).biBitCount > 8) return GDI_ERROR;
+  const uint32_t room = BitmapColorCount(bitmap);
+  const uint32_t count = palette->entryCount < room ? palette->entryCount : room;
+  uint8_t* table = BitmapColorTable(bitmap);
+  for (uint32_t i = 0; i < count; ++i) __builtin_memcpy(table + 4 * i, &palette->entries[i], 4);
+  return palette->entryCount;
+}
+
+// Writes to the hardware only the run from the first slot that differs from
+// the mirror; a change of length rewrites every slot.
+UINT RealizeIntoHardware(const PaletteObject* palette) {
+  const uint32_t count = palette->entryCount;
+  const uint32_t old = SystemPalette.entryCount;
+  SystemPalette.entryCount = count;
+  uint32_t first = 0;
+  if (count == old) {
+    while (first < count && palette->entries[first] == SystemPalette.entries[first]) ++first;
+    if (first == count) return count;
+  }
+  for (uint32_t i = first; i < count; ++i) SystemPalette.entries[i] = palette->entries[i];
+  if (displayBinding.setVesaPaletteEntries != nullptr) {
+    displayBinding.setVesaPaletteEntries(first, count - first, &SystemPalette.entries[first]);
+  }
+  return count;
+}
+
+}  // namespace
+
+GDIAPI HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL) {
+  DeviceContext* dc = CheckedDc(handle);
+  PaletteObject* selected = CheckedPalette(palette);
+  if (dc == nullptr || selected == nullptr) return nullptr;
+  HPALETTE previous = dc->hPalette;
+  dc->hPalette = selected;
+  dc->pColorTable = selected->entries;
+  return previous;
+}
+
+GDIAPI UINT WINAPI RealizePalette(HDC handle) {
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return GDI_ERROR;
+  const PaletteObject* palette = CheckedPalette(dc->hPalette);
+  if (palette == nullptr) return GDI_ERROR;
+  if (dc->hBitmap != nullptr) {
+    BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
+    return bitmap != nullptr ? RealizeIntoBitmap(palette, bitmap) : GDI_ERROR;
+  }
+  if (dc->bitsPerPixel > 8) return 0;
+  return RealizeIntoHardware(palette);
+}
+
+void PrimeSystemPalette() {
+  BindDisplayLibrary();
+  if (displayBinding.getVesaPaletteEntries == nullptr) return;
+  displayBinding.getVesaPaletteEntries(0, kPrimedEntries, SystemPalette.entries);
+  SystemPalette.entryCount = kPrimedEntries;
+}
+
+GDIAPI UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT entries,
+                                           PALETTEENTRY* destination) {
+  const bool inside = entries <= kPaletteSlots && start <= kPaletteSlots - entries;
+  if (inside && displayBinding.getVesaPaletteEntries != nullptr) {
+    displayBinding.getVesaPaletteEntries(start, entries, &SystemPalette.entries[start]);
+  }
+  if (destination == nullptr) return SystemPalette.entryCount;
+  uint32_t copied = 0;
+  for (uint32_t slot = start; copied < entries && slot < kPaletteSlots; ++slot, ++copied) {
+    __builtin_memcpy(destination + copied, &SystemPalette.entries[slot], 4);
+  }
+  return copied;
+}
+
+GDIAPI UINT WINAPI SetSystemPaletteUse(HDC handle, UINT use) {
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return 0;
+  const UINT previous = dc->paletteUse;
+  dc->paletteUse = static_cast<uint8_t>(use);
+  return previous;
+}
+
+GDIAPI UINT WINAPI GetSystemPaletteUse(HDC handle) {
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc != nullptr ? dc->paletteUse : 0u;
+}
+
+GDIAPI BOOL WINAPI UpdateColors(HDC) { return TRUE; }

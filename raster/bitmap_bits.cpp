@@ -1,0 +1,69 @@
+// Moving a bitmap's bits, in its own format and storage order, to and from a
+// caller's buffer. The caller's rows lie back to back at the row size.
+#include "raster/bitmap_bits.h"
+
+#include "platform/kernel32.h"
+#include "raster/bitmap_object.h"
+#include "raster/bitmap_rows.h"
+
+namespace {
+
+constexpr uint32_t kHeaderSize = sizeof(BITMAPINFOHEADER);
+
+int DescribeBitmap(const BitmapObject* bitmap, BITMAPINFO* info) {
+  if (info == nullptr || info->bmiHeader.biSize < kHeaderSize) return 0;
+  const uint32_t askedBitCount = info->bmiHeader.biBitCount;
+  const uint32_t askedSize = info->bmiHeader.biSize;
+  RtlMoveMemory(&info->bmiHeader, bitmap->pDib, kHeaderSize);
+  if (askedBitCount != 0) {
+    RtlMoveMemory(reinterpret_cast<uint8_t*>(info) + askedSize, BitmapColorTable(bitmap),
+                  4u * BitmapColorCount(bitmap));
+  }
+  return bitmap->pDib->biHeight;
+}
+
+// Rows that fit in a buffer of `size` bytes counted at the even row width;
+// 0 when nothing fits.
+uint32_t WholeEvenRows(const BitmapObject* bitmap, uint32_t size, uint32_t* evenRow) {
+  *evenRow = static_cast<uint32_t>(RoundUp(BitmapRowSize(bitmap), 2));
+  if (*evenRow == 0) return 0;
+  const uint32_t lines = size / *evenRow;
+  return lines < BitmapRows(bitmap) ? lines : BitmapRows(bitmap);
+}
+
+}  // namespace
+
+GDIAPI int WINAPI GetDIBits(HDC, HBITMAP handle, UINT first, UINT rows, LPVOID buffer,
+                            BITMAPINFO* info, UINT) {
+  const BitmapObject* bitmap = CheckedBitmap(handle);
+  if (bitmap == nullptr) return 0;
+  if (buffer == nullptr) return DescribeBitmap(bitmap, info);
+  return static_cast<int>(CopyRowsOut(bitmap, first, rows, static_cast<uint8_t*>(buffer),
+                                      BitmapRowSize(bitmap)));
+}
+
+GDIAPI int WINAPI SetDIBits(HDC, HBITMAP handle, UINT first, UINT rows, const void* buffer,
+                            const BITMAPINFO*, UINT) {
+  BitmapObject* bitmap = CheckedBitmap(handle);
+  if (bitmap == nullptr || buffer == nullptr) return 0;
+  return static_cast<int>(CopyRowsIn(bitmap, first, rows, static_cast<const uint8_t*>(buffer),
+                                     BitmapRowSize(bitmap)));
+}
+
+GDIAPI LONG WINAPI GetBitmapBits(HBITMAP handle, LONG size, LPVOID buffer) {
+  const BitmapObject* bitmap = CheckedBitmap(handle);
+  if (bitmap == nullptr || buffer == nullptr || bitmap->pDib->biHeight == 0) return 0;
+  uint32_t evenRow = 0;
+  const uint32_t lines = WholeEvenRows(bitmap, static_cast<uint32_t>(size), &evenRow);
+  CopyRowsOut(bitmap, 0, lines, static_cast<uint8_t*>(buffer), BitmapRowSize(bitmap));
+  return static_cast<LONG>(lines * evenRow);
+}
+
+GDIAPI LONG WINAPI SetBitmapBits(HBITMAP handle, DWORD size, const void* buffer) {
+  BitmapObject* bitmap = CheckedBitmap(handle);
+  if (bitmap == nullptr || buffer == nullptr || bitmap->pDib->biHeight == 0) return 0;
+  uint32_t evenRow = 0;
+  const uint32_t lines = WholeEvenRows(bitmap, size, &evenRow);
+  CopyRowsIn(bitmap, 0, lines, static_cast<const uint8_t*>(buffer), BitmapRowSize(bitmap));
+  return static_cast<LONG>(lines * evenRow);
+}

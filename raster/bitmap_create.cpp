@@ -1,0 +1,166 @@
+// The operations that make bitmaps: each is one heap block holding the
+// record and its packed DIB. Every size is computed from the caller's
+// numbers in 64 bits; a block that cannot be sized in 32 bits is refused.
+#include "raster/bitmap_create.h"
+
+#include "dc/color_conversion.h"
+#include "dc/device_context.h"
+#include "platform/kernel32.h"
+#include "raster/bitmap_object.h"
+#include "raster/bitmap_rows.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+constexpr uint64_t kLargestBlock = 0xFFFFFFFFu;
+constexpr uint32_t kHeaderSize = sizeof(BITMAPINFOHEADER);
+
+// rows x bytes per row, or a size no block can have when the product does
+// not fit in 32 bits.
+uint64_t BlockProduct(uint64_t rows, uint64_t bytesPerRow) {
+  if (rows != 0 && bytesPerRow > kLargestBlock / rows) return kLargestBlock + 1;
+  return rows * bytesPerRow;
+}
+
+// A zero-filled bitmap block of the given header, table and bits sizes, with
+// tag and pDib set; null when it cannot be sized or allocated.
+BitmapObject* AllocateBitmap(uint64_t headerBytes, uint64_t tableBytes, uint64_t bitsBytes) {
+  const uint64_t total = sizeof(BitmapObject) + headerBytes + tableBytes + bitsBytes;
+  if (headerBytes > kLargestBlock || tableBytes > kLargestBlock || bitsBytes > kLargestBlock ||
+      total > kLargestBlock) {
+    return nullptr;
+  }
+  auto* bitmap = static_cast<BitmapObject*>(PrivateAllocZeroed(static_cast<uint32_t>(total)));
+  if (bitmap == nullptr) return nullptr;
+  bitmap->tag = kTagBitmap;
+  bitmap->pDib = reinterpret_cast<BITMAPINFOHEADER*>(bitmap + 1);
+  return bitmap;
+}
+
+uint32_t MaskTableEntries(uint32_t bitCount) {
+  switch (bitCount) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    case 15:
+    case 16: return 3;
+    default: return 0;
+  }
+}
+
+void StoreMasks(BITMAPINFOHEADER* header) {
+  const bool is15 = header->biBitCount == 15;
+  const uint32_t masks[3] = {is15 ? 0x7C00u : 0xF800u, is15 ? 0x03E0u : 0x07E0u, 0x001Fu};
+  header->biCompression = BI_BITFIELDS;
+  RtlMoveMemory(DibColorTable(header), masks, sizeof masks);
+}
+
+void StoreMonochromeTable(BITMAPINFOHEADER* header) {
+  const uint32_t white = 0x00FFFFFFu;
+  RtlMoveMemory(DibColorTable(header) + 4, &white, 4);
+}
+
+bool HasDirectMasks(uint32_t bitCount) { return bitCount == 15 || bitCount == 16; }
+
+// The header of a bitmap made from numbers rather than from a caller's DIB.
+BitmapObject* CreatePlainBitmap(uint32_t width, uint32_t rows, int32_t biHeight, uint32_t planes,
+                                uint32_t bitCount, uint64_t extraBits) {
+  const uint64_t bitsBytes = BlockProduct(rows, RowStride(width, bitCount)) + extraBits;
+  BitmapObject* bitmap = AllocateBitmap(kHeaderSize, 4u * MaskTableEntries(bitCount), bitsBytes);
+  if (bitmap == nullptr) return nullptr;
+  BITMAPINFOHEADER* header = bitmap->pDib;
+  header->biSize = kHeaderSize;
+  header->biWidth = static_cast<LONG>(width);
+  header->biHeight = biHeight;
+  header->biPlanes = static_cast<WORD>(planes);
+  header->biBitCount = static_cast<WORD>(bitCount);
+  if (HasDirectMasks(bitCount)) {
+    StoreMasks(header);
+  } else if (bitCount == 1) {
+    StoreMonochromeTable(header);
+  }
+  return bitmap;
+}
+
+bool ValidDibHeader(const BITMAPINFOHEADER* header) {
+  return header != nullptr && header->biSize >= kHeaderSize && header->biWidth >= 0 &&
+         header->biHeight != static_cast<LONG>(0x80000000u);
+}
+
+uint64_t TableCopyBytes(const BITMAPINFOHEADER& header, UINT use) {
+  return static_cast<uint64_t>(DibColorCount(header)) * (use == DIB_RGB_COLORS ? 4u : 2u);
+}
+
+// A bitmap holding a copy of the caller's header and the table after it,
+// with a bits area of at least bitsBytes.
+BitmapObject* CreateFromDibHeader(const BITMAPINFOHEADER* header, UINT use, uint64_t bitsBytes) {
+  const uint64_t rowsBytes = BlockProduct(DibRows(*header), RowStride(header->biWidth, header->biBitCount));
+  BitmapObject* bitmap = AllocateBitmap(header->biSize, 4ull * DibColorCount(*header),
+                                        bitsBytes > rowsBytes ? bitsBytes : rowsBytes);
+  if (bitmap == nullptr) return nullptr;
+  RtlMoveMemory(bitmap->pDib, header, static_cast<SIZE_T>(header->biSize + TableCopyBytes(*header, use)));
+  return bitmap;
+}
+
+}  // namespace
+
+GDIAPI HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitCount,
+                                   const void* bits) {
+  if (width == 0 && height == 0) {
+    width = 1;
+    height = 1;
+    bitCount = 1;
+  }
+  if (width < 0 || height < 0 || bitCount > 0xFFFFu) return nullptr;
+  BitmapObject* bitmap = CreatePlainBitmap(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                           -height, planes, bitCount, 0);
+  if (bitmap != nullptr && bits != nullptr) {
+    const uint32_t rowSize = BitmapRowSize(bitmap);
+    CopyRowsIn(bitmap, 0, static_cast<uint32_t>(height), static_cast<const uint8_t*>(bits),
+               static_cast<uint32_t>(RoundUp(rowSize, 2)));
+  }
+  return bitmap;
+}
+
+GDIAPI HBITMAP WINAPI CreateCompatibleBitmap(HDC handle, int width, int height) {
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr || width < 0 || height < 0) return nullptr;
+  uint32_t bitCount = dc->bitsPerPixel;
+  if (width == 0 || height == 0) {
+    width = 1;
+    height = 1;
+    bitCount = 1;
+  }
+  const int32_t biHeight = (dc->flags & kDcFlagBottomUp) ? height : -height;
+  BitmapObject* bitmap = CreatePlainBitmap(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                           biHeight, 1, bitCount, 4);
+  if (bitmap != nullptr && bitCount == 8) {
+    const uint32_t available = DcColorTableEntries(dc);
+    RtlMoveMemory(BitmapColorTable(bitmap), dc->pColorTable, 4u * (available < 256u ? available : 256u));
+  }
+  return bitmap;
+}
+
+GDIAPI HBITMAP WINAPI CreateDIBitmap(HDC, const BITMAPINFOHEADER* header, DWORD init,
+                                     const void* initBits, const BITMAPINFO*, UINT use) {
+  if (!ValidDibHeader(header)) return nullptr;
+  const uint64_t rowSize = RowSize(header->biWidth, header->biBitCount);
+  const uint64_t imageBytes = header->biSizeImage != 0
+                                  ? header->biSizeImage
+                                  : BlockProduct(DibRows(*header), RoundUp(rowSize, 4));
+  BitmapObject* bitmap = CreateFromDibHeader(header, use, imageBytes);
+  if (bitmap != nullptr && (init & CBM_INIT) && initBits != nullptr) {
+    CopyImageIn(bitmap, static_cast<const uint8_t*>(initBits), static_cast<uint32_t>(imageBytes),
+                static_cast<uint32_t>(RoundUp(rowSize, 4)));
+  }
+  return bitmap;
+}
+
+GDIAPI HBITMAP WINAPI CreateDIBSection(HDC, const BITMAPINFO* info, UINT use, void** bitsOut,
+                                       HANDLE section, DWORD) {
+  if (bitsOut != nullptr) *bitsOut = nullptr;
+  if (section != nullptr || info == nullptr || !ValidDibHeader(&info->bmiHeader)) return nullptr;
+  BitmapObject* bitmap = CreateFromDibHeader(&info->bmiHeader, use, 0);
+  if (bitmap != nullptr && bitsOut != nullptr) *bitsOut = BitmapBits(bitmap);
+  return bitmap;
+}
