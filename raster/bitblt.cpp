@@ -1,0 +1,181 @@
+#include "raster/bitblt.h"
+
+#include "dc/color_conversion.h"
+#include "platform/kernel32.h"
+#include "raster/blit_kernels.h"
+#include "raster/pixel_formats.h"
+#include "runtime/pointer_guard.h"
+
+namespace {
+
+int64_t Max3(int64_t a, int64_t b, int64_t c) {
+  const int64_t ab = a > b ? a : b;
+  return ab > c ? ab : c;
+}
+
+int64_t Min3(int64_t a, int64_t b, int64_t c) {
+  const int64_t ab = a < b ? a : b;
+  return ab < c ? ab : c;
+}
+
+uint32_t MinUnsigned(uint32_t a, uint32_t b) { return a < b ? a : b; }
+
+// The destination pixel for a colour in RGBQUAD order.
+uint32_t DevicePixelOf(PixelForm dstForm, uint32_t colour, const BlitContext& context) {
+  switch (dstForm) {
+    case kForm8: return NearestColorTableIndex(colour, context.dstTable, context.dstEntries);
+    case kForm555: return PackRgb555(colour);
+    case kForm565: return PackRgb565(colour);
+    default: return colour;
+  }
+}
+
+// Indexed sources store lookup[index]: the destination's background and
+// text pixels for 1-bit sources (a set bit is the background), the source
+// table's entries in destination form otherwise. Indexes beyond the source
+// table name black. An 8-bit index copied to 8 bits is stored unchanged.
+void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
+                   const DeviceContext* dst, const DeviceContext* src,
+                   const BlitContext& context) {
+  if (srcForm == kForm1) {
+    lookup[0] = dst->bkPixel;
+    lookup[1] = dst->textPixel;
+    return;
+  }
+  const uint32_t size = srcForm == kForm4 ? 16u : 256u;
+  const uint32_t entries = src->pColorTable != nullptr ? DcColorTableEntries(src) : 0u;
+  const uint8_t* table = static_cast<const uint8_t*>(src->pColorTable);
+  for (uint32_t i = 0; i < size; ++i) {
+    lookup[i] = DevicePixelOf(dstForm, i < entries ? LoadU32(table + 4 * i) : 0u, context);
+  }
+}
+
+bool NeedsLookup(PixelForm dstForm, PixelForm srcForm) {
+  return srcForm == kForm1 || srcForm == kForm4 || (srcForm == kForm8 && dstForm != kForm8);
+}
+
+bool SurfacesShareMemory(const DeviceContext* a, const DeviceContext* b) {
+  const uintptr_t aStart = reinterpret_cast<uintptr_t>(a->pSurface);
+  const uintptr_t bStart = reinterpret_cast<uintptr_t>(b->pSurface);
+  const uintptr_t aEnd = aStart + static_cast<uintptr_t>(a->pitch) * static_cast<uint32_t>(a->height);
+  const uintptr_t bEnd = bStart + static_cast<uintptr_t>(b->pitch) * static_cast<uint32_t>(b->height);
+  return aStart < bEnd && bStart < aEnd;
+}
+
+// One side of the transfer: walk step k reaches device row
+// firstRow + k * rowStep.
+struct BlitSide {
+  const DeviceContext* dc;
+  RECT bound;
+  int64_t column;
+  int64_t firstRow;
+  int64_t rowStep;
+};
+
+BlitSide MakeSide(const DeviceContext* dc, int x, int y, int height) {
+  const int64_t top = static_cast<int64_t>(y) + dc->viewportOrg.y;
+  const bool bottomUp = (dc->flags & kDcFlagBottomUp) != 0;
+  return BlitSide{dc, SurfaceBound(dc), static_cast<int64_t>(x) + dc->viewportOrg.x,
+                  bottomUp ? top + height - 1 : top, bottomUp ? -1 : 1};
+}
+
+bool RowInside(const BlitSide& side, int64_t row) {
+  return row >= side.bound.top && row < side.bound.bottom;
+}
+
+int64_t BitOffset(const BlitSide& side, int64_t column) {
+  return column * (side.dc->bitsPerPixel == 15 ? 16 : side.dc->bitsPerPixel);
+}
+
+// The address, as a number, of a pixel that may lie outside the surface.
+int64_t PixelPosition(const BlitSide& side, int64_t row, int64_t column) {
+  return static_cast<int64_t>(reinterpret_cast<uintptr_t>(side.dc->pOrigin)) +
+         row * static_cast<int64_t>(side.dc->pitch) + (BitOffset(side, column) >> 3);
+}
+
+// The first byte of a pixel inside the surface, and the bit at which the
+// pixel starts within it.
+uint8_t* RowStart(const BlitSide& side, int64_t row, int64_t column, uint32_t* bit) {
+  const int64_t bitOffset = BitOffset(side, column);
+  *bit = static_cast<uint32_t>(bitOffset & 7);
+  return side.dc->pOrigin + static_cast<intptr_t>(row * static_cast<int64_t>(side.dc->pitch) +
+                                                  (bitOffset >> 3));
+}
+
+BOOL Blit(DeviceContext* dst, int x, int y, int width, int height, const DeviceContext* src,
+          int xSrc, int ySrc) {
+  const PixelForm dstForm = PixelFormOf(dst->bitsPerPixel);
+  const PixelForm srcForm = PixelFormOf(src->bitsPerPixel);
+  if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return FALSE;
+  if (srcForm == kFormNone) return FALSE;
+  const BlitKernel kernel = BlitKernelFor(dstForm, srcForm);
+
+  // Negative sizes compare as huge unsigned values: the whole surface.
+  const uint32_t pixels = MinUnsigned(static_cast<uint32_t>(width), static_cast<uint32_t>(src->width));
+  const uint32_t rows = MinUnsigned(MinUnsigned(static_cast<uint32_t>(height),
+                                                static_cast<uint32_t>(src->height)),
+                                    static_cast<uint32_t>(dst->height));
+  const BlitSide to = MakeSide(dst, x, y, height);
+  const BlitSide from = MakeSide(src, xSrc, ySrc, height);
+  const int64_t first = Max3(0, to.bound.left - to.column, from.bound.left - from.column);
+  const int64_t last = Min3(pixels, to.bound.right - to.column, from.bound.right - from.column);
+  if (first >= last || rows == 0) return TRUE;
+
+  NearestIndexCache cache;
+  BlitContext context{nullptr, dst->pColorTable, 0, &cache};
+  if (dstForm == kForm8) {
+    context.dstEntries = dst->pColorTable != nullptr ? DcColorTableEntries(dst) : 0u;
+    ResetNearestIndexCache(&cache);
+  }
+  uint32_t lookup[256];
+  if (NeedsLookup(dstForm, srcForm)) {
+    PrepareLookup(lookup, dstForm, srcForm, dst, src, context);
+    context.lookup = lookup;
+  }
+
+  // A copy within one surface behaves as if the source were read whole
+  // before anything is written: rows are walked away from the destination
+  // and overlapping rows are moved as memory moves.
+  const uint32_t rowBytes = static_cast<uint32_t>(last - first) * BytesPerPixel(dst->bitsPerPixel);
+  const bool sameMemory = dstForm == srcForm && SurfacesShareMemory(dst, src);
+  BlitRow row{nullptr, nullptr, 0, static_cast<uint32_t>(last - first)};
+  int64_t k = 0;
+  int64_t step = 1;
+  if (sameMemory) {
+    if (PixelPosition(to, to.firstRow, to.column + first) >
+        PixelPosition(from, from.firstRow, from.column + first)) {
+      k = rows - 1;
+      step = -1;
+    }
+  }
+  for (uint32_t done = 0; done < rows; ++done, k += step) {
+    const int64_t dstRow = to.firstRow + k * to.rowStep;
+    const int64_t srcRow = from.firstRow + k * from.rowStep;
+    if (!RowInside(to, dstRow) || !RowInside(from, srcRow)) continue;
+    uint32_t dstBit;
+    row.dst = RowStart(to, dstRow, to.column + first, &dstBit);
+    row.src = RowStart(from, srcRow, from.column + first, &row.srcBit);
+    if (sameMemory && row.dst < row.src + rowBytes && row.src < row.dst + rowBytes) {
+      RtlMoveMemory(row.dst, row.src, rowBytes);
+    } else {
+      kernel(row, context);
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+GDIAPI BOOL WINAPI BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle,
+                          int xSrc, int ySrc, DWORD rop) {
+  PointerGuard guard;
+  DeviceContext* dst = CheckedDc(dstHandle);
+  const DeviceContext* src = CheckedDc(srcHandle);
+  if (dst == nullptr || src == nullptr || rop != kSrcCopy) return FALSE;
+  return Blit(dst, x, y, width, height, src, xSrc, ySrc);
+}
+
+GDIAPI BOOL WINAPI MaskBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
+                           int ySrc, HBITMAP, int, int, DWORD rop) {
+  return BitBlt(dst, x, y, width, height, src, xSrc, ySrc, rop);
+}

@@ -1,0 +1,57 @@
+// The scan-line kernels of BitBlt: one routine per pair of destination and
+// source pixel forms, instantiated from a few templates into a table.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/color_conversion.h"
+
+// Pixel forms by meaning. A 15-bit surface stores 16-bit words like a 16-bit
+// one, but its words are 5-5-5.
+enum PixelForm : uint32_t {
+  kForm1,
+  kForm4,
+  kForm8,
+  kForm555,
+  kForm565,
+  kForm24,
+  kForm32,
+  kFormCount,
+  kFormNone = kFormCount,
+};
+
+PixelForm PixelFormOf(uint32_t bitsPerPixel);
+
+// One scan line: the first destination pixel, the first source pixel (with
+// the bit at which it starts within its byte for 1- and 4-bit sources), and
+// the pixel count.
+struct BlitRow {
+  uint8_t* dst;
+  const uint8_t* src;
+  uint32_t srcBit;
+  uint32_t count;
+};
+
+// What the kernels of one call share. Indexed sources store lookup[index],
+// already a destination pixel value. Direct-colour sources on an 8-bit
+// destination search the destination's colour table, through the cache.
+struct BlitContext {
+  const uint32_t* lookup;
+  const void* dstTable;
+  uint32_t dstEntries;
+  NearestIndexCache* cache;
+};
+
+typedef void (*BlitKernel)(const BlitRow& row, const BlitContext& context);
+
+// The plain kernel for a pair, the reference for every faster one; null for
+// a destination form that cannot be drawn on (1 and 4 bits).
+BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src);
+
+// The fastest kernel for a pair on this processor; its bytes are those of the
+// plain kernel.
+BlitKernel BlitKernelFor(PixelForm dst, PixelForm src);
+
+// Wide forms of some kernels, used only where the processor has SSE2; null
+// where a pair has none.
+BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src);

@@ -1,0 +1,89 @@
+#include "raster/span_fill.h"
+
+#include "raster/cpu_features.h"
+#include "raster/pixel_formats.h"
+
+namespace {
+
+void Fill8(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+  for (uint32_t words = count / 4; words != 0; --words, row += 4) StoreU32(row, pattern.word);
+  for (uint32_t rest = count & 3u; rest != 0; --rest) *row++ = static_cast<uint8_t>(pattern.word);
+}
+
+void Fill16(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+  for (uint32_t pairs = count / 2; pairs != 0; --pairs, row += 4) StoreU32(row, pattern.word);
+  if (count & 1u) StoreU16(row, pattern.word);
+}
+
+void Fill24(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+  const uint32_t low = pattern.word & 0xFFFFu;
+  const uint8_t third = static_cast<uint8_t>(pattern.word >> 16);
+  for (; count != 0; --count, row += 3) {
+    StoreU16(row, low);
+    row[2] = third;
+  }
+}
+
+void Fill32(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+  for (; count != 0; --count, row += 4) StoreU32(row, pattern.word);
+}
+
+SpanFillRoutine PlainRoutine(uint32_t pixelBytes) {
+  switch (pixelBytes) {
+    case 1: return Fill8;
+    case 2: return Fill16;
+    case 3: return Fill24;
+    case 4: return Fill32;
+    default: return nullptr;
+  }
+}
+
+// Row fill index: bits per pixel divided by 8, with 15 taken as 16.
+uint32_t FillPixelBytes(uint32_t bitsPerPixel) {
+  return (bitsPerPixel == 15 ? 16u : bitsPerPixel) / 8u;
+}
+
+SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
+  SpanPattern pattern{};
+  pattern.pixelBytes = pixelBytes;
+  switch (pixelBytes) {
+    case 1: pattern.word = (pixel & 0xFFu) * 0x01010101u; break;
+    case 2: pattern.word = (pixel & 0xFFFFu) * 0x00010001u; break;
+    case 3: pattern.word = pixel & 0xFFFFFFu; break;
+    default: pattern.word = pixel; break;
+  }
+  const uint32_t period = pixelBytes == 3 ? 3u : 4u;
+  for (uint32_t i = 0; i < sizeof pattern.bytes; ++i) {
+    pattern.bytes[i] = static_cast<uint8_t>(pattern.word >> (8u * (i % period)));
+  }
+  return pattern;
+}
+
+}  // namespace
+
+SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
+  const uint32_t pixelBytes = FillPixelBytes(bitsPerPixel);
+  return SpanFiller{PlainRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
+}
+
+SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
+  SpanFiller filler = PreparePlainSpanFill(bitsPerPixel, pixel);
+  if (filler.routine != nullptr && HasSse2()) {
+    if (SpanFillRoutine wide = Sse2SpanFillRoutine(filler.pattern.pixelBytes)) filler.routine = wide;
+  }
+  return filler;
+}
+
+void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler) {
+  if (filler.routine == nullptr) return;
+  const RECT r = IntersectRects(rect, DrawableRect(dc));
+  if (IsEmptyRect(r)) return;
+  const uint32_t count = static_cast<uint32_t>(r.right - r.left);
+  uint8_t* row = PixelAddress(dc, r.left, r.top);
+  for (int32_t y = r.top; y < r.bottom; ++y, row += dc->pitch) FillSpan(filler, row, count);
+}
+
+void FillDeviceSpan(const DeviceContext* dc, int32_t y, int32_t left, int32_t right,
+                    const SpanFiller& filler) {
+  FillDeviceRect(dc, RECT{left, y, right, y + 1}, filler);
+}

@@ -1,0 +1,47 @@
+// Solid fills of pixel runs: one routine per pixel size, the pixel value
+// prepared once for a whole fill. PatBlt, polygon interiors and text
+// backgrounds are made of these.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/device_context.h"
+
+// The fill value in every form the routines use: `word` is the value
+// repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
+// 24 and 32 bits), `bytes` the run's first 64 bytes.
+struct SpanPattern {
+  uint32_t word;
+  uint32_t pixelBytes;
+  uint8_t bytes[64];
+};
+
+typedef void (*SpanFillRoutine)(uint8_t* row, uint32_t count, const SpanPattern& pattern);
+
+struct SpanFiller {
+  SpanFillRoutine routine;
+  SpanPattern pattern;
+};
+
+// The fill of one device pixel value on a surface of the given depth. At a
+// depth without a fill routine (below 8 bits, above 32) `routine` is null.
+SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
+
+// The plain form of the same fill, the reference for the wide one.
+SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
+
+inline void FillSpan(const SpanFiller& filler, uint8_t* row, uint32_t count) {
+  filler.routine(row, count, filler.pattern);
+}
+
+// Fills the device rectangle (right and bottom exclusive) within the DC's
+// clip rectangle and surface. Nothing happens when the filler has no routine.
+void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler);
+
+// Fills device columns left .. right - 1 of device row y, within the DC's
+// clip rectangle and surface.
+void FillDeviceSpan(const DeviceContext* dc, int32_t y, int32_t left, int32_t right,
+                    const SpanFiller& filler);
+
+// The wide form of a fill routine for pixels of the given size, or null.
+SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes);

@@ -1,0 +1,49 @@
+// Wide solid fills: 16-byte stores, aligned in the middle of the run. Every
+// fill value repeats with a period (1 to 4 bytes) that divides 48, so three
+// vectors loaded from the pattern at the right phase cover any run.
+#include "raster/pixel_formats.h"
+#include "raster/span_fill.h"
+#include "raster/wide_vectors.h"
+
+namespace {
+
+template <uint32_t kPixelBytes>
+WIDE void WideFill(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+  constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
+  const uint32_t bytes = count * kPixelBytes;
+  if (bytes < 64) {
+    for (uint32_t i = 0; i < bytes; ++i) row[i] = pattern.bytes[i % kPeriod];
+    return;
+  }
+  const uint8_t* p = pattern.bytes;
+  StoreUnaligned(row, LoadUnaligned(p));
+  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(row) & 15u)) & 15u;
+  const uint32_t phase = head % kPeriod;
+  const Vec128 a = LoadUnaligned(p + phase);
+  const Vec128 b = LoadUnaligned(p + phase + 16);
+  const Vec128 c = LoadUnaligned(p + phase + 32);
+  uint8_t* d = row + head;
+  uint8_t* const end = row + bytes;
+  for (; d + 48 <= end; d += 48) {
+    StoreAligned(d, a);
+    StoreAligned(d + 16, b);
+    StoreAligned(d + 32, c);
+  }
+  const uint32_t tail = bytes - 48;
+  const uint32_t tailPhase = tail % kPeriod;
+  StoreUnaligned(row + tail, LoadUnaligned(p + tailPhase));
+  StoreUnaligned(row + tail + 16, LoadUnaligned(p + tailPhase + 16));
+  StoreUnaligned(row + tail + 32, LoadUnaligned(p + tailPhase + 32));
+}
+
+}  // namespace
+
+SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes) {
+  switch (pixelBytes) {
+    case 1: return WideFill<1>;
+    case 2: return WideFill<2>;
+    case 3: return WideFill<3>;
+    case 4: return WideFill<4>;
+    default: return nullptr;
+  }
+}

@@ -1,0 +1,18 @@
+// 128-bit vectors for the SSE2 forms of kernels and fills, written with the
+// compiler's vector extensions. Only functions marked WIDE may use them;
+// callers choose those functions at run time (HasSse2).
+#pragma once
+
+#include <cstdint>
+
+#define WIDE __attribute__((target("sse2")))
+
+typedef long long Vec128 __attribute__((vector_size(16)));
+typedef long long UnalignedVec128 __attribute__((vector_size(16), aligned(1), may_alias));
+typedef long long AlignedVec128 __attribute__((vector_size(16), may_alias));
+
+WIDE inline Vec128 LoadUnaligned(const uint8_t* p) {
+  return *reinterpret_cast<const UnalignedVec128*>(p);
+}
+WIDE inline void StoreUnaligned(uint8_t* p, Vec128 v) { *reinterpret_cast<UnalignedVec128*>(p) = v; }
+WIDE inline void StoreAligned(uint8_t* p, Vec128 v) { *reinterpret_cast<AlignedVec128*>(p) = v; }
