@@ -1,0 +1,42 @@
+#include "dc/create_dc.h"
+
+#include "dc/default_bitmap.h"
+#include "dc/device_context.h"
+#include "dc/screen_dc.h"
+#include "platform/kernel32.h"
+#include "raster/bitmap_create.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+DeviceContext* CopyOf(const DeviceContext* source) {
+  auto* dc = static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
+  if (dc != nullptr) RtlMoveMemory(dc, source, sizeof(DeviceContext));
+  return dc;
+}
+
+}  // namespace
+
+// Without a screen DC there is nothing to copy: a display DC is not made.
+GDIAPI HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
+  if (device != nullptr || output != nullptr || initData != nullptr) return nullptr;
+  if (driver == nullptr || lstrcmpiA(driver, "DISPLAY") != 0) return nullptr;
+  const DeviceContext* screen = RefreshScreenDC();
+  if (screen == nullptr) return nullptr;
+  return CopyOf(screen);
+}
+
+// A source that is not a DC, or a missing screen DC, gives no memory DC.
+GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
+  const DeviceContext* from = source != nullptr ? CheckedDc(source) : RefreshScreenDC();
+  if (from == nullptr) return nullptr;
+  DeviceContext* dc = CopyOf(from);
+  if (dc == nullptr) return nullptr;
+  dc->flags = 0;
+  dc->windowOrg = POINT{0, 0};
+  dc->viewportOrg = POINT{0, 0};
+  dc->savedStates = nullptr;
+  if (defaultBitmap == nullptr) defaultBitmap = CreateCompatibleBitmap(dc, 0, 0);
+  dc->hBitmap = defaultBitmap;
+  return dc;
+}

@@ -1,0 +1,135 @@
+#include "dc/screen_dc.h"
+
+#include "dc/attributes.h"
+#include "dc/selection.h"
+#include "dc/stock_objects.h"
+#include "palette/hardware_palette.h"
+#include "runtime/display_binding.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+DeviceContext* ScreenDC = nullptr;
+uint32_t cachedMode = 0xFFFFFFFFu;
+uint32_t cachedDisplayStart = 0xFFFFFFFFu;
+uint8_t paletteRealizedOnce = 0;
+
+constexpr uint8_t kOpaque = 2;
+constexpr uint8_t kMmText = 1;
+constexpr uint8_t kR2CopyPen = 13;
+constexpr uint8_t kGmCompatible = 1;
+constexpr uint8_t kSyspalNoStatic = 2;
+constexpr uint32_t kWhite = 0x00FFFFFFu;
+constexpr uint32_t kBlack = 0x00000000u;
+
+struct ModeInfo {
+  uint16_t modeAttributes;
+  uint16_t bytesPerScanLine;
+  uint16_t xResolution;
+  uint16_t yResolution;
+  uint8_t xCharSize;
+  uint8_t yCharSize;
+  uint8_t bitsPerPixel;
+  uint32_t physBasePtr;
+};
+
+uint16_t BlockWord(const uint8_t* block, uint32_t offset) {
+  return static_cast<uint16_t>(block[offset] | (block[offset + 1] << 8));
+}
+
+ModeInfo ReadModeInfo(const uint8_t* block) {
+  ModeInfo info;
+  info.modeAttributes = BlockWord(block, kModeAttributesOffset);
+  info.bytesPerScanLine = BlockWord(block, kBytesPerScanLineOffset);
+  info.xResolution = BlockWord(block, kXResolutionOffset);
+  info.yResolution = BlockWord(block, kYResolutionOffset);
+  info.xCharSize = block[kXCharSizeOffset];
+  info.yCharSize = block[kYCharSizeOffset];
+  info.bitsPerPixel = block[kBitsPerPixelOffset];
+  info.physBasePtr = BlockWord(block, kPhysBasePtrOffset) |
+                     (static_cast<uint32_t>(BlockWord(block, kPhysBasePtrOffset + 2)) << 16);
+  return info;
+}
+
+// Cells wider than 9 pixels are the double-size text modes: the OEM font
+// gets twice the rows.
+void UpdateCellHeight(const ModeInfo& info) {
+  uint8_t cell = info.yCharSize;
+  if (cell == 0) return;
+  if (info.xCharSize > 9) cell = static_cast<uint8_t>(cell * 2);
+  if (cell != fontCellHeight) ReleaseStockFonts();
+  fontCellHeight = cell;
+}
+
+void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info) {
+  SelectPalette(dc, GetStockObject(DEFAULT_PALETTE), FALSE);
+  if (dc->bitsPerPixel <= 8 && (info.modeAttributes & kModeAttributeGraphics) != 0) {
+    dc->paletteUse = kSyspalNoStatic;
+    if (paletteRealizedOnce == 0) {
+      paletteRealizedOnce = 1;
+      RealizePalette(dc);
+    }
+  } else {
+    dc->paletteUse = 0;
+  }
+}
+
+void SelectDefaultObjects(DeviceContext* dc) {
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  dc->bkMode = kOpaque;
+  SetBkColor(dc, kWhite);
+  dc->hPen = GetStockObject(BLACK_PEN);
+  SetTextColor(dc, kBlack);
+  HGDIOBJ font = GetStockObject(SYSTEM_FONT);
+  dc->hFont = font != nullptr ? font : GetStockObject(OEM_FIXED_FONT);
+  dc->mapMode = kMmText;
+  dc->rop2 = kR2CopyPen;
+  dc->graphicsMode = kGmCompatible;
+}
+
+DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
+  uint8_t block[kModeInfoBlockSize] = {};
+  if (displayBinding.getVesaModeInfo(mode, block) == 0) return nullptr;
+  const ModeInfo info = ReadModeInfo(block);
+  auto* dc = static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
+  if (dc == nullptr) return nullptr;
+  dc->tag = kTagDc;
+  dc->width = info.xResolution;
+  dc->clipRect.right = info.xResolution;
+  dc->pitch = info.bytesPerScanLine;
+  dc->height = info.yResolution;
+  dc->clipRect.bottom = info.yResolution;
+  UpdateCellHeight(info);
+  // The display start counts scan lines; the address arithmetic wraps in 32 bits.
+  const uintptr_t origin = info.physBasePtr + static_cast<uintptr_t>(start) * dc->pitch;
+  dc->pOrigin = reinterpret_cast<uint8_t*>(origin);
+  dc->pSurface = dc->pOrigin;
+  dc->bitsPerPixel = info.bitsPerPixel;
+  SelectDefaultPalette(dc, info);
+  SelectDefaultObjects(dc);
+  return dc;
+}
+
+}  // namespace
+
+DeviceContext* RefreshScreenDC() {
+  BindDisplayLibrary();
+  // Without the mode functions there is no mode to describe; a library
+  // without a display start is taken to show the frame buffer from its start.
+  if (displayBinding.getVesaMode == nullptr || displayBinding.getVesaModeInfo == nullptr) {
+    return nullptr;
+  }
+  LONG start = displayBinding.getVesaDisplayStart != nullptr
+                   ? displayBinding.getVesaDisplayStart()
+                   : 0;
+  if (start == -1) start = 0;
+  const uint32_t mode = displayBinding.getVesaMode();
+  if (mode == cachedMode && static_cast<uint32_t>(start) == cachedDisplayStart) return ScreenDC;
+  cachedMode = mode;
+  cachedDisplayStart = static_cast<uint32_t>(start);
+  DeviceContext* old = ScreenDC;
+  ScreenDC = nullptr;
+  if (old != nullptr) PrivateFree(old);
+  ScreenDC = BuildScreenDC(mode, static_cast<uint32_t>(start));
+  return ScreenDC;
+}
