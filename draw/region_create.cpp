@@ -1,0 +1,27 @@
+#include "draw/region_create.h"
+
+#include "draw/region_object.h"
+#include "platform/kernel32.h"
+#include "runtime/private_heap.h"
+
+GDIAPI HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
+  RegionObject* region = static_cast<RegionObject*>(PrivateAlloc(sizeof(RegionObject)));
+  if (region == nullptr) return nullptr;
+  region->tag = kTagRegion;
+  region->kind = kRegionRectangle;
+  region->rect = RECT{left, top, right, bottom};
+  return region;
+}
+
+GDIAPI HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
+  return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+GDIAPI HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD, const RGNDATA* data) {
+  if (xform != nullptr || data->rdh.iType != RDH_RECTANGLES || data->rdh.nCount != 1) {
+    return nullptr;
+  }
+  RECT first;
+  RtlMoveMemory(&first, data->Buffer, sizeof(first));
+  return CreateRectRgnIndirect(&first);
+}
