@@ -73,8 +73,18 @@ inline int32_t ColumnOffset(uint32_t bitsPerPixel, int32_t x) {
   return x * static_cast<int32_t>(BytesPerPixel(bitsPerPixel));
 }
 
+inline int32_t ClampToInt32(int64_t value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+// Saturates at the 32-bit limits, so that a point far outside the surface
+// stays outside instead of wrapping round into it.
+inline int32_t SaturatingAdd(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) + b); }
+
 inline POINT ToDevice(const DeviceContext* dc, int32_t x, int32_t y) {
-  return POINT{x + dc->viewportOrg.x, y + dc->viewportOrg.y};
+  return POINT{SaturatingAdd(x, dc->viewportOrg.x), SaturatingAdd(y, dc->viewportOrg.y)};
 }
 
 // Address of the pixel at device (x, y): the DC origin plus rows of pitch
@@ -93,8 +103,9 @@ inline bool InsideClip(const DeviceContext* dc, int32_t x, int32_t y) {
 // Division rounds toward minus infinity so that an origin placed before the
 // surface's first byte still yields a consistent position.
 inline POINT DcOrigin(const DeviceContext* dc) {
-  if (dc->pOrigin == nullptr || dc->pitch == 0) return POINT{0, 0};
-  const int64_t d = dc->pOrigin - dc->pSurface;
+  if (dc->pOrigin == nullptr || dc->pitch == 0 || dc->bitsPerPixel == 0) return POINT{0, 0};
+  const int64_t d = static_cast<int64_t>(reinterpret_cast<uintptr_t>(dc->pOrigin)) -
+                    static_cast<int64_t>(reinterpret_cast<uintptr_t>(dc->pSurface));
   const int64_t pitch = dc->pitch;
   int64_t row = d / pitch;
   int64_t rest = d % pitch;
@@ -104,15 +115,17 @@ inline POINT DcOrigin(const DeviceContext* dc) {
   }
   const int64_t column = dc->bitsPerPixel < 8
                              ? rest * 8 / dc->bitsPerPixel
-                             : rest / (dc->bitsPerPixel ? BytesPerPixel(dc->bitsPerPixel) : 1);
-  return POINT{static_cast<LONG>(column), static_cast<LONG>(row)};
+                             : rest / BytesPerPixel(dc->bitsPerPixel);
+  return POINT{static_cast<LONG>(column), ClampToInt32(row)};
 }
 
 // The surface in device coordinates: the pixels a drawing may touch whatever
 // its clip rectangle says (right and bottom exclusive).
 inline RECT SurfaceBound(const DeviceContext* dc) {
   const POINT o = DcOrigin(dc);
-  return RECT{-o.x, -o.y, dc->width - o.x, dc->height - o.y};
+  const int64_t x = o.x;
+  const int64_t y = o.y;
+  return RECT{ClampToInt32(-x), ClampToInt32(-y), ClampToInt32(dc->width - x), ClampToInt32(dc->height - y)};
 }
 
 inline RECT IntersectRects(const RECT& a, const RECT& b) {

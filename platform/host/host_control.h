@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/win32.h"
 
@@ -44,6 +45,11 @@ void HostRefuseModule(const char* name);
 // Forgets every redirection and refusal.
 void HostResetModuleControl();
 
+// Called after every LoadLibraryA that found its module, with the name asked
+// for; null removes it. Lets a test inject a fault at a precise point.
+typedef void (*HostLoadLibraryHook)(const char* name);
+void HostSetLoadLibraryHook(HostLoadLibraryHook hook);
+
 struct HostModuleCounts {
   uint32_t loadLibraryCalls;
   uint32_t loadLibraryFailures;
@@ -58,6 +64,23 @@ typedef BOOL(WINAPI* HostModuleEntryFn)(HINSTANCE module, DWORD reason, LPVOID r
 void HostRegisterModuleEntry(HostModuleEntryFn entry, HINSTANCE module);
 HostModuleEntryFn HostModuleEntry();
 HINSTANCE HostModuleInstance();
+
+// --- Call trace -----------------------------------------------------------
+
+// The heap and module calls in the order they were made, while tracing is on.
+enum class HostCall : uint8_t { kHeapCreate, kHeapAlloc, kHeapFree, kHeapDestroy, kLoadLibrary, kFreeLibrary };
+
+struct HostTraceEntry {
+  HostCall call;
+  const void* subject;  // the heap, the block or the module
+};
+
+// Clears the trace and starts recording.
+void HostStartTrace();
+// Stops recording and returns what was recorded.
+std::vector<HostTraceEntry> HostStopTrace();
+// Records one call; used by the host platform itself.
+void HostTrace(HostCall call, const void* subject);
 
 // --- Files ----------------------------------------------------------------
 

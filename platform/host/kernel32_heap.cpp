@@ -67,6 +67,7 @@ HANDLE WINAPI HeapCreate(DWORD, SIZE_T, SIZE_T maximumSize) {
   heap->liveBytes = 0;
   registry.heaps.insert(heap);
   ++registry.counts.heapsCreated;
+  HostTrace(HostCall::kHeapCreate, heap);
   return heap;
 }
 
@@ -86,6 +87,7 @@ LPVOID WINAPI HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
   heap->blocks.emplace(block, bytes);
   heap->liveBytes += bytes;
   ++registry.counts.allocations;
+  HostTrace(HostCall::kHeapAlloc, block);
   return block;
 }
 
@@ -105,6 +107,7 @@ BOOL WINAPI HeapFree(HANDLE handle, DWORD, LPVOID block) {
   }
   heap->liveBytes -= found->second;
   heap->blocks.erase(found);
+  HostTrace(HostCall::kHeapFree, block);
   std::free(block);
   ++registry.counts.frees;
   return TRUE;
@@ -120,6 +123,7 @@ BOOL WINAPI HeapDestroy(HANDLE handle) {
     return FALSE;
   }
   FreeAllBlocks(heap);
+  HostTrace(HostCall::kHeapDestroy, heap);
   registry.heaps.erase(heap);
   delete heap;
   ++registry.counts.heapsDestroyed;

@@ -22,6 +22,7 @@ struct ModuleRegistry {
   std::set<std::string> refusals;
   HostModuleCounts counts{};
   HostModuleEntryFn entry = nullptr;
+  HostLoadLibraryHook loadLibraryHook = nullptr;
   HINSTANCE instance = nullptr;
 };
 
@@ -100,10 +101,14 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     if (fileName != nullptr) name = ResolveName(registry, fileName);
   }
   void* handle = name.empty() ? nullptr : OpenModule(name, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
+  HostLoadLibraryHook hook;
+  {
     std::lock_guard<std::mutex> hold(registry.lock);
-    ++registry.counts.loadLibraryFailures;
+    if (handle == nullptr) ++registry.counts.loadLibraryFailures;
+    hook = registry.loadLibraryHook;
   }
+  HostTrace(HostCall::kLoadLibrary, handle);
+  if (handle != nullptr && hook != nullptr) hook(fileName);
   return handle;
 }
 
@@ -118,6 +123,7 @@ BOOL WINAPI FreeLibrary(HMODULE module) {
     std::lock_guard<std::mutex> hold(registry.lock);
     ++registry.counts.freeLibraryCalls;
   }
+  HostTrace(HostCall::kFreeLibrary, module);
   return module != nullptr && dlclose(module) == 0 ? TRUE : FALSE;
 }
 
@@ -155,6 +161,12 @@ void HostResetModuleControl() {
   std::lock_guard<std::mutex> hold(registry.lock);
   registry.redirections.clear();
   registry.refusals.clear();
+}
+
+void HostSetLoadLibraryHook(HostLoadLibraryHook hook) {
+  ModuleRegistry& registry = Registry();
+  std::lock_guard<std::mutex> hold(registry.lock);
+  registry.loadLibraryHook = hook;
 }
 
 HostModuleCounts HostGetModuleCounts() {
