@@ -1,0 +1,149 @@
+#include "draw/line_stepping.h"
+
+#include "raster/pixel_formats.h"
+
+namespace {
+
+// Steps first .. last of a line, both included.
+struct StepRange {
+  uint64_t first;
+  uint64_t last;
+  bool empty;
+};
+
+StepRange Intersect(StepRange a, StepRange b) {
+  if (a.empty || b.empty) return StepRange{0, 0, true};
+  const uint64_t first = a.first > b.first ? a.first : b.first;
+  const uint64_t last = a.last < b.last ? a.last : b.last;
+  return StepRange{first, last, first > last};
+}
+
+// Offsets lo .. hi (inclusive) from a start coordinate, seen in the
+// direction the coordinate moves.
+struct Offsets {
+  int64_t lo;
+  int64_t hi;
+};
+
+Offsets OffsetsWithin(int64_t start, int sign, int64_t low, int64_t high) {
+  if (sign > 0) return Offsets{low - start, high - 1 - start};
+  return Offsets{start - (high - 1), start - low};
+}
+
+// Steps i of 0 .. steps-1 whose major coordinate start + sign * i lies in
+// low .. high - 1.
+StepRange MajorSteps(int64_t start, int sign, int64_t low, int64_t high, uint64_t steps) {
+  const Offsets o = OffsetsWithin(start, sign, low, high);
+  if (o.hi < 0 || o.lo > static_cast<int64_t>(steps - 1)) return StepRange{0, 0, true};
+  const uint64_t first = o.lo > 0 ? static_cast<uint64_t>(o.lo) : 0u;
+  const uint64_t last = static_cast<uint64_t>(o.hi) < steps - 1 ? static_cast<uint64_t>(o.hi)
+                                                                 : steps - 1;
+  return StepRange{first, last, first > last};
+}
+
+// Steps i whose minor coordinate start + sign * floor(i * minor / major)
+// lies in low .. high - 1. The minor offset of the last step is below
+// `minor`, which keeps every product within 64 bits.
+StepRange MinorSteps(int64_t start, int sign, int64_t low, int64_t high, uint64_t major,
+                     uint64_t minor, uint64_t steps) {
+  const Offsets o = OffsetsWithin(start, sign, low, high);
+  const int64_t lastOffset = minor == 0 ? 0 : static_cast<int64_t>(minor - 1);
+  if (o.hi < 0 || o.lo > lastOffset) return StepRange{0, 0, true};
+  if (minor == 0) return StepRange{0, steps - 1, false};
+  const uint64_t kLo = o.lo > 0 ? static_cast<uint64_t>(o.lo) : 0u;
+  const uint64_t kHi = o.hi < lastOffset ? static_cast<uint64_t>(o.hi) : minor - 1;
+  const uint64_t first = (kLo * major + minor - 1) / minor;
+  const uint64_t last = ((kHi + 1) * major - 1) / minor;
+  return StepRange{first, last, first > last};
+}
+
+// The error term runs in 32 bits whenever the major length allows it.
+template <typename Store, typename Error>
+void StepPixels(uint8_t* p, uint64_t count, intptr_t majorStep, intptr_t minorStep, Error error,
+                Error minor, Error major, uint32_t pixel) {
+  for (;;) {
+    Store::Store(p, pixel);
+    if (--count == 0) break;
+    p += majorStep;
+    error += minor;
+    if (error >= major) {
+      error -= major;
+      p += minorStep;
+    }
+  }
+}
+
+template <typename Store>
+void StepPixelsOf(uint8_t* p, uint64_t count, intptr_t majorStep, intptr_t minorStep,
+                  uint64_t error, uint64_t minor, uint64_t major, uint32_t pixel) {
+  if (major <= 0x7FFFFFFFu) {
+    StepPixels<Store, uint32_t>(p, count, majorStep, minorStep, static_cast<uint32_t>(error),
+                                static_cast<uint32_t>(minor), static_cast<uint32_t>(major),
+                                pixel);
+  } else {
+    StepPixels<Store, uint64_t>(p, count, majorStep, minorStep, error, minor, major, pixel);
+  }
+}
+
+struct Axis {
+  int64_t start;
+  int sign;
+  uint64_t length;
+  int64_t low;
+  int64_t high;
+  intptr_t step;
+};
+
+Axis MakeAxis(int64_t from, int64_t to, int64_t low, int64_t high, intptr_t unit) {
+  const int64_t d = to - from;
+  const int sign = d >= 0 ? 1 : -1;
+  return Axis{from, sign, static_cast<uint64_t>(d >= 0 ? d : -d), low, high, sign * unit};
+}
+
+}  // namespace
+
+void DrawLineSteps(const DeviceContext* dc, POINT from, POINT to, uint32_t pixel) {
+  const uint32_t bpp = dc->bitsPerPixel;
+  if (bpp != 8 && bpp != 15 && bpp != 16 && bpp != 24 && bpp != 32) return;
+  const RECT r = DrawableRect(dc);
+  if (IsEmptyRect(r)) return;
+  const int64_t vx = dc->viewportOrg.x;
+  const int64_t vy = dc->viewportOrg.y;
+  const intptr_t pixelBytes = static_cast<intptr_t>(BytesPerPixel(bpp));
+  const Axis ax = MakeAxis(from.x + vx, to.x + vx, r.left, r.right, pixelBytes);
+  const Axis ay = MakeAxis(from.y + vy, to.y + vy, r.top, r.bottom, static_cast<intptr_t>(dc->pitch));
+  const bool xMajor = ax.length >= ay.length;
+  const Axis& major = xMajor ? ax : ay;
+  const Axis& minor = xMajor ? ay : ax;
+  if (major.length == 0) return;
+
+  const StepRange steps = Intersect(
+      MajorSteps(major.start, major.sign, major.low, major.high, major.length),
+      MinorSteps(minor.start, minor.sign, minor.low, minor.high, major.length, minor.length,
+                 major.length));
+  if (steps.empty) return;
+
+  const uint64_t product = steps.first * minor.length;
+  const int64_t minorOffset = static_cast<int64_t>(product / major.length);
+  const uint64_t error = product % major.length;
+  const int64_t majorAt = major.start + major.sign * static_cast<int64_t>(steps.first);
+  const int64_t minorAt = minor.start + minor.sign * minorOffset;
+  uint8_t* p = xMajor ? PixelAddress(dc, static_cast<int32_t>(majorAt), static_cast<int32_t>(minorAt))
+                      : PixelAddress(dc, static_cast<int32_t>(minorAt), static_cast<int32_t>(majorAt));
+  const uint64_t count = steps.last - steps.first + 1;
+  switch (bpp) {
+    case 8:
+      StepPixelsOf<Stored8>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
+      break;
+    case 15:
+    case 16:
+      StepPixelsOf<Stored16>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
+      break;
+    case 24:
+      StepPixelsOf<Stored24>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
+      break;
+    default:
+      StepPixelsOf<Stored32>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
+      break;
+  }
+}

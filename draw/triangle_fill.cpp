@@ -1,0 +1,156 @@
+#include "draw/triangle_fill.h"
+
+namespace {
+
+struct Vertex {
+  int64_t x;
+  int64_t y;
+};
+
+// An edge from (xs, ys) down to (xe, ye), ys < ye.
+struct Edge {
+  Vertex s;
+  Vertex e;
+};
+
+// A boundary's x on successive rows without a division per row: x moves by
+// q each row and by one more whenever the error term turns positive. A left
+// boundary holds ceil(X(y)), a right boundary ceil(X(y)) - 1.
+template <typename T>
+struct Boundary {
+  T x;
+  T error;
+  T q;
+  T r;
+  T dy;
+
+  void Next() {
+    error += r;
+    if (error > 0) {
+      error -= dy;
+      ++x;
+    }
+    x += q;
+  }
+};
+
+// The boundary at row y of the edge, ys < y <= ye. With q = floor(dx / dy)
+// and 0 <= r < dy, X(y) = xs + q t + r t / dy for t = y - ys, and t <= dy
+// keeps r t and q t within 64 bits for any 32-bit coordinates.
+template <typename T>
+Boundary<T> BoundaryAt(const Edge& edge, int64_t y, bool right) {
+  const int64_t dx = edge.e.x - edge.s.x;
+  const int64_t dy = edge.e.y - edge.s.y;
+  int64_t q = dx / dy;
+  if (q * dy > dx) --q;
+  const int64_t r = dx - q * dy;
+  const uint64_t t = static_cast<uint64_t>(y - edge.s.y);
+  const uint64_t rt = static_cast<uint64_t>(r) * t;
+  const uint64_t carries = (rt + static_cast<uint64_t>(dy) - 1) / static_cast<uint64_t>(dy);
+  const int64_t x = edge.s.x + q * static_cast<int64_t>(t) + static_cast<int64_t>(carries) -
+                    (right ? 1 : 0);
+  const int64_t error = static_cast<int64_t>(rt) - static_cast<int64_t>(carries * static_cast<uint64_t>(dy));
+  return Boundary<T>{static_cast<T>(x), static_cast<T>(error), static_cast<T>(q),
+                     static_cast<T>(r), static_cast<T>(dy)};
+}
+
+// Fills rows y0 < y <= y1 between a left and a right edge.
+template <typename T>
+void FillRows(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler, int64_t y0,
+              int64_t y1, const Edge& left, const Edge& right) {
+  const int64_t first = y0 + 1 > drawable.top ? y0 + 1 : drawable.top;
+  const int64_t last = y1 < drawable.bottom - 1 ? y1 : drawable.bottom - 1;
+  if (first > last) return;
+  Boundary<T> l = BoundaryAt<T>(left, first, false);
+  Boundary<T> r = BoundaryAt<T>(right, first, true);
+  const T clipLeft = drawable.left;
+  const T clipRight = drawable.right - 1;
+  const uint32_t bpp = dc->bitsPerPixel;
+  uint8_t* row = PixelAddress(dc, 0, static_cast<int32_t>(first));
+  for (int64_t y = first;; ++y, row += dc->pitch) {
+    const T xl = l.x > clipLeft ? l.x : clipLeft;
+    const T xr = r.x < clipRight ? r.x : clipRight;
+    if (xl <= xr) {
+      FillSpan(filler, row + ColumnOffset(bpp, static_cast<int32_t>(xl)),
+               static_cast<uint32_t>(xr - xl + 1));
+    }
+    if (y == last) break;
+    l.Next();
+    r.Next();
+  }
+}
+
+// Sign of a * b - c * d for factors below 2^32 in magnitude, exactly.
+int CompareProducts(int64_t a, int64_t b, int64_t c, int64_t d) {
+  const int signAb = (a > 0) - (a < 0) == (b > 0) - (b < 0) ? 1 : -1;
+  const int signCd = (c > 0) - (c < 0) == (d > 0) - (d < 0) ? 1 : -1;
+  const uint64_t ab = static_cast<uint64_t>(a < 0 ? -a : a) * static_cast<uint64_t>(b < 0 ? -b : b);
+  const uint64_t cd = static_cast<uint64_t>(c < 0 ? -c : c) * static_cast<uint64_t>(d < 0 ? -d : d);
+  if (ab == 0 && cd == 0) return 0;
+  if (ab == 0) return -signCd;
+  if (cd == 0) return signAb;
+  if (signAb != signCd) return signAb;
+  if (ab == cd) return 0;
+  return (ab > cd) == (signAb > 0) ? 1 : -1;
+}
+
+void SortByY(Vertex& a, Vertex& b, Vertex& c) {
+  Vertex t;
+  if (b.y < a.y) { t = a; a = b; b = t; }
+  if (c.y < b.y) { t = b; b = c; c = t; }
+  if (b.y < a.y) { t = a; a = b; b = t; }
+}
+
+template <typename T>
+void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
+                const Vertex& p, const Vertex& q, const Vertex& r) {
+  if (p.y == q.y) {
+    if (p.x == q.x) return;
+    const Vertex& a = p.x < q.x ? p : q;
+    const Vertex& b = p.x < q.x ? q : p;
+    FillRows<T>(dc, drawable, filler, p.y, r.y, Edge{a, r}, Edge{b, r});
+    return;
+  }
+  const int side = CompareProducts(q.x - p.x, r.y - p.y, r.x - p.x, q.y - p.y);
+  if (side == 0) return;
+  const Edge longEdge{p, r};
+  const bool shortOnRight = side > 0;
+  const Edge top{p, q};
+  FillRows<T>(dc, drawable, filler, p.y, q.y, shortOnRight ? longEdge : top,
+              shortOnRight ? top : longEdge);
+  if (q.y == r.y) return;
+  const Edge bottom{q, r};
+  FillRows<T>(dc, drawable, filler, q.y, r.y, shortOnRight ? longEdge : bottom,
+              shortOnRight ? bottom : longEdge);
+}
+
+bool Within30Bits(const Vertex& v) {
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  return v.x > -kLimit && v.x < kLimit && v.y > -kLimit && v.y < kLimit;
+}
+
+}  // namespace
+
+void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
+                      POINT a, POINT b, POINT c) {
+  if (filler.routine == nullptr || IsEmptyRect(drawable)) return;
+  const int64_t vx = dc->viewportOrg.x;
+  const int64_t vy = dc->viewportOrg.y;
+  Vertex p{a.x + vx, a.y + vy};
+  Vertex q{b.x + vx, b.y + vy};
+  Vertex r{c.x + vx, c.y + vy};
+  SortByY(p, q, r);
+  if (p.y == r.y) return;
+  if (Within30Bits(p) && Within30Bits(q) && Within30Bits(r)) {
+    FillSorted<int32_t>(dc, drawable, filler, p, q, r);
+  } else {
+    FillSorted<int64_t>(dc, drawable, filler, p, q, r);
+  }
+}
+
+void FillTriangle(HDC hdc, POINT a, POINT b, POINT c) {
+  const DeviceContext* dc = AsDc(hdc);
+  if (dc->brushPixel == kNoBrushPixel) return;
+  FillTriangleWith(dc, DrawableRect(dc), PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel), a, b,
+                   c);
+}
