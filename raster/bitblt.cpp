@@ -38,8 +38,8 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
                    const DeviceContext* dst, const DeviceContext* src,
                    const BlitContext& context) {
   if (srcForm == kForm1) {
-    lookup[0] = dst->bkPixel;
-    lookup[1] = dst->textPixel;
+    lookup[0] = dst->textPixel;
+    lookup[1] = dst->bkPixel;
     return;
   }
   const uint32_t size = srcForm == kForm4 ? 16u : 256u;
@@ -142,8 +142,9 @@ BOOL Blit(DeviceContext* dst, int x, int y, int width, int height, const DeviceC
   int64_t k = 0;
   int64_t step = 1;
   if (sameMemory) {
-    if (PixelPosition(to, to.firstRow, to.column + first) >
-        PixelPosition(from, from.firstRow, from.column + first)) {
+    const bool forwardInMemory = PixelPosition(to, to.firstRow, to.column + first) >
+                                 PixelPosition(from, from.firstRow, from.column + first);
+    if (forwardInMemory == (to.rowStep > 0)) {
       k = rows - 1;
       step = -1;
     }

@@ -1,11 +1,12 @@
 // 128-bit vectors for the SSE2 forms of kernels and fills, written with the
 // compiler's vector extensions. Only functions marked WIDE may use them;
-// callers choose those functions at run time (HasSse2).
+// callers choose those functions at run time (HasSse2). Callers may pass a
+// stack aligned to 4 bytes only, so each such function realigns its own.
 #pragma once
 
 #include <cstdint>
 
-#define WIDE __attribute__((target("sse2")))
+#define WIDE __attribute__((target("sse2"), force_align_arg_pointer))
 
 typedef long long Vec128 __attribute__((vector_size(16)));
 typedef long long UnalignedVec128 __attribute__((vector_size(16), aligned(1), may_alias));

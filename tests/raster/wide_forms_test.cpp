@@ -1,0 +1,71 @@
+// The wide kernels and fills against their plain forms, byte for byte, on
+// runs of every length and starting alignment.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "raster/blit_kernels.h"
+#include "raster/cpu_features.h"
+#include "raster/span_fill.h"
+#include "tests/support/guarded_surface.h"
+
+namespace {
+
+constexpr PixelForm kDestinations[] = {kForm8, kForm555, kForm565, kForm24, kForm32};
+constexpr PixelForm kSources[] = {kForm1, kForm4, kForm8, kForm555, kForm565, kForm24, kForm32};
+constexpr uint32_t kSlack = 48;
+
+TEST(WideKernels, WriteThePlainKernelsBytes) {
+  if (!HasSse2()) GTEST_SKIP() << "no SSE2 here";
+  TestRandom random(17);
+  uint32_t lookup[256];
+  for (uint32_t& entry : lookup) entry = random.Next();
+  uint32_t table[256];
+  for (uint32_t& entry : table) entry = random.Next();
+  NearestIndexCache cache;
+  ResetNearestIndexCache(&cache);
+  const BlitContext context{lookup, table, 256, &cache};
+  std::vector<uint8_t> source(4 * 700 + 2 * kSlack);
+  for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next() >> 5);
+  for (PixelForm dst : kDestinations) {
+    for (PixelForm src : kSources) {
+      const BlitKernel wide = Sse2BlitKernel(dst, src);
+      if (wide == nullptr) continue;
+      const BlitKernel plain = PlainBlitKernel(dst, src);
+      for (uint32_t count = 0; count < 700; count += count < 80 ? 1 : 37) {
+        SCOPED_TRACE(testing::Message() << "pair " << dst << "," << src << " count " << count);
+        const uint32_t dstOffset = kSlack + random.Range(0, 15);
+        const uint32_t srcOffset = kSlack + random.Range(0, 15);
+        const uint32_t bit = src == kForm1 ? random.Range(0, 7) : src == kForm4 ? 4 * random.Range(0, 1) : 0;
+        std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
+        std::vector<uint8_t> actual = expected;
+        plain(BlitRow{expected.data() + dstOffset, source.data() + srcOffset, bit, count}, context);
+        wide(BlitRow{actual.data() + dstOffset, source.data() + srcOffset, bit, count}, context);
+        ASSERT_EQ(actual, expected);
+      }
+    }
+  }
+}
+
+TEST(WideFills, WriteThePlainFillsBytes) {
+  if (!HasSse2()) GTEST_SKIP() << "no SSE2 here";
+  TestRandom random(23);
+  for (uint32_t depth : {8u, 15u, 16u, 24u, 32u}) {
+    const uint32_t pixel = random.Next();
+    const SpanFiller plain = PreparePlainSpanFill(depth, pixel);
+    const SpanFiller wide = PrepareSpanFill(depth, pixel);
+    ASSERT_NE(plain.routine, wide.routine);
+    for (uint32_t count = 0; count < 600; count += count < 100 ? 1 : 29) {
+      for (uint32_t offset = 0; offset < 16; offset += count < 100 ? 5 : 1) {
+        SCOPED_TRACE(testing::Message() << "depth " << depth << " count " << count << " offset " << offset);
+        std::vector<uint8_t> expected(4 * 600 + 2 * kSlack, 0x3C);
+        std::vector<uint8_t> actual = expected;
+        FillSpan(plain, expected.data() + kSlack + offset, count);
+        FillSpan(wide, actual.data() + kSlack + offset, count);
+        ASSERT_EQ(actual, expected);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "tests/support/guarded_surface.h"
+
+#include <gtest/gtest.h>
+
+#include "dc/create_dc.h"
+#include "dc/device_context.h"
+#include "dc/object_operations.h"
+#include "dc/selection.h"
+#include "draw/coordinate_space.h"
+#include "raster/bitmap_create.h"
+#include "raster/bitmap_object.h"
+
+GuardedSurface::GuardedSurface(int width, int height, uint16_t bitCount, uint32_t colourCount) {
+  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+  header->biSize = sizeof(BITMAPINFOHEADER);
+  header->biWidth = width;
+  header->biHeight = height;
+  header->biPlanes = 1;
+  header->biBitCount = bitCount;
+  header->biCompression = BI_RGB;
+  header->biClrUsed = colourCount;
+  void* dibBits = nullptr;
+  bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
+                             &dibBits, nullptr, 0);
+  dc_ = CreateCompatibleDC(nullptr);
+  EXPECT_NE(bitmap_, nullptr);
+  EXPECT_NE(dc_, nullptr);
+  if (bitmap_ == nullptr || dc_ == nullptr) return;
+  kept_ = SelectObject(dc_, bitmap_);
+  const BitmapObject* bitmap = AsBitmap(bitmap_);
+  pitch_ = BitmapRowStride(bitmap);
+  rows_ = BitmapRows(bitmap);
+  table_ = reinterpret_cast<uint32_t*>(BitmapColorTable(bitmap));
+  colourCount_ = BitmapColorCount(bitmap);
+  memory_.assign(2 * kSurfaceGuardBytes + static_cast<size_t>(pitch_) * rows_, kSurfaceGuardByte);
+  _SetDCBitPtr(dc_, bits());
+}
+
+GuardedSurface::~GuardedSurface() {
+  if (dc_ != nullptr) {
+    if (kept_ != nullptr) SelectObject(dc_, kept_);
+    DeleteDC(dc_);
+  }
+  if (bitmap_ != nullptr) DeleteObject(bitmap_);
+}
+
+bool GuardedSurface::GuardsIntact() const {
+  const size_t end = memory_.size() - kSurfaceGuardBytes;
+  for (size_t i = 0; i < kSurfaceGuardBytes; ++i) {
+    if (memory_[i] != kSurfaceGuardByte || memory_[end + i] != kSurfaceGuardByte) return false;
+  }
+  return true;
+}
+
+void GuardedSurface::Randomize(uint32_t seed) {
+  TestRandom random(seed);
+  uint8_t* p = bits();
+  for (size_t i = 0; i < static_cast<size_t>(pitch_) * rows_; ++i) p[i] = static_cast<uint8_t>(random.Next() >> 7);
+  for (uint32_t i = 0; i < colourCount_; ++i) table_[i] = random.Next();
+}
