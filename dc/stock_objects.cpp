@@ -81,8 +81,11 @@ void FreeOemFontData() {
   oemFixedFont.pFontData = nullptr;
 }
 
+// At the last detach the font list goes too, so the system font forgets its
+// data as well.
 void ReleaseOemFont() {
   FreeOemFontData();
+  systemFont.pFontData = nullptr;
   oemReleaseRegistered = 0;
 }
 
