@@ -1,0 +1,222 @@
+#include <climits>
+#include <vector>
+
+#include "draw/clipping.h"
+#include "draw/coordinate_space.h"
+#include "draw/filled_shapes.h"
+#include "draw/lines.h"
+#include "draw/region_create.h"
+#include "platform/host/host_control.h"
+#include "raster/bitmap_create.h"
+#include "tests/draw/draw_fixture.h"
+#include "tests/support/guarded_surface.h"
+
+namespace {
+
+class ShapeTest : public DrawFixture {
+ protected:
+  // The expected surface: explicit pen and brush pixels over what is there.
+  SurfaceImage Expect(const std::vector<POINT>& penPixels, const std::vector<POINT>& brushPixels) {
+    SurfaceImage image = CopySurface(dc_);
+    for (const POINT& p : brushPixels) image.Plot(p.x, p.y, DcBrushPixel(dc_));
+    for (const POINT& p : penPixels) image.Plot(p.x, p.y, PenPixel());
+    return image;
+  }
+};
+
+std::vector<POINT> Box(int left, int top, int right, int bottom) {
+  std::vector<POINT> points;
+  for (int y = top; y <= bottom; ++y) {
+    for (int x = left; x <= right; ++x) points.push_back(POINT{x, y});
+  }
+  return points;
+}
+
+std::vector<POINT> Border(int left, int top, int right, int bottom) {
+  std::vector<POINT> points;
+  for (const POINT& p : Box(left, top, right, bottom)) {
+    if (p.x == left || p.x == right || p.y == top || p.y == bottom) points.push_back(p);
+  }
+  return points;
+}
+
+void SelectClip(HDC dc, int left, int top, int right, int bottom) {
+  HRGN region = CreateRectRgn(left, top, right, bottom);
+  SelectClipRgn(dc, region);
+  DeleteObject(region);
+}
+
+TEST_F(ShapeTest, RectangleIsABorderAroundItsInsideWhateverTheCornerOrder) {
+  const int corners[][4] = {{2, 3, 6, 7}, {6, 7, 2, 3}, {6, 3, 2, 7}, {2, 7, 6, 3}};
+  for (const auto& c : corners) {
+    HDC dc = MakeDc(16);
+    const SurfaceImage expected = Expect(Border(2, 3, 6, 7), Box(3, 4, 5, 6));
+    EXPECT_TRUE(Rectangle(dc, c[0], c[1], c[2], c[3]));
+    EXPECT_TRUE(SurfaceMatches(dc, expected)) << c[0] << ", " << c[1] << ", " << c[2] << ", " << c[3];
+    DeleteDC(dc);
+    dc_ = nullptr;
+  }
+}
+
+TEST_F(ShapeTest, DegenerateRectanglesAreOutlinesOnly) {
+  HDC dc = MakeDc(8);
+  SurfaceImage expected = Expect(Border(0, 0, 1, 1), {});
+  EXPECT_TRUE(Rectangle(dc, 0, 0, 1, 1));
+  EXPECT_TRUE(SurfaceMatches(dc, expected));
+  expected = Expect(Box(9, 2, 9, 8), {});
+  EXPECT_TRUE(Rectangle(dc, 9, 2, 9, 8));
+  EXPECT_TRUE(SurfaceMatches(dc, expected));
+}
+
+TEST_F(ShapeTest, TrianglesIncludeTheirLeftEdgeAndBottomRowOnly) {
+  struct TriangleCase {
+    std::vector<POINT> vertices;
+    std::vector<POINT> fill;
+  };
+  const TriangleCase cases[] = {
+      {{{0, 0}, {4, 0}, {0, 4}}, {{0, 1}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {0, 3}}},
+      {{{0, 0}, {0, 4}, {4, 4}},
+       {{0, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}, {2, 3}, {0, 4}, {1, 4}, {2, 4}, {3, 4}}},
+      {{{0, 0}, {3, 3}, {6, 6}}, {}},
+  };
+  HDC dc = MakeDc(32);
+  SetViewportOrgEx(dc, 10, 10, nullptr);
+  for (const TriangleCase& c : cases) {
+    SurfaceImage expected = CopySurface(dc);
+    for (const POINT& p : c.fill) expected.Plot(p.x + 10, p.y + 10, DcBrushPixel(dc));
+    ReferencePolygon(expected, c.vertices, 0, PenPixel(), false);
+    EXPECT_TRUE(Polygon(dc, c.vertices.data(), 3));
+    EXPECT_TRUE(SurfaceMatches(dc, expected)) << c.vertices[1].x << ", " << c.vertices[1].y;
+  }
+}
+
+TEST_F(ShapeTest, ConcavePolygonsPaintTheWholeFan) {
+  HDC dc = MakeDc(24);
+  const POINT points[] = {{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}};
+  EXPECT_TRUE(Polygon(dc, points, 5));
+  EXPECT_EQ(ScreenPixel(8, 8), DcBrushPixel(dc));
+}
+
+// Random convex, concave, self-crossing and degenerate polygons with clip
+// rectangles, viewport and DC origins at every depth, many of them hanging
+// off the surface.
+TEST_F(ShapeTest, RandomPolygonsMatchTheFanOfExactTriangles) {
+  for (uint8_t depth : kDrawingDepths) {
+    HDC dc = MakeDc(depth);
+    const uint32_t pen = PenPixel();
+    TestRandom random(100 + depth);
+    for (int n = 0; n < 150; ++n) {
+      if (n % 15 == 0) {
+        SelectClip(dc, random.Range(-20, 40), random.Range(-20, 30), random.Range(0, 90),
+                   random.Range(0, 70));
+        SetViewportOrgEx(dc, random.Range(-30, 30), random.Range(-30, 30), nullptr);
+        SetDCOrgEx(dc, random.Range(0, 20), random.Range(0, 10));
+      }
+      const int reach = n % 4 == 0 ? 400 : 80;
+      std::vector<POINT> points(random.Range(3, 8));
+      for (POINT& p : points) p = POINT{random.Range(-reach, reach), random.Range(-reach, reach)};
+      if (n % 5 == 1) points[2] = points[1];
+      if (n % 7 == 2) points[2] = POINT{2 * points[1].x - points[0].x, 2 * points[1].y - points[0].y};
+      if (n % 6 == 3) points[1].y = points[0].y;
+      SCOPED_TRACE(testing::Message() << depth << " bpp, polygon " << n);
+      SurfaceImage expected = CopySurface(dc);
+      ReferencePolygon(expected, points, DcBrushPixel(dc), pen);
+      EXPECT_TRUE(Polygon(dc, points.data(), static_cast<int>(points.size())));
+      ASSERT_TRUE(SurfaceMatches(dc, expected));
+    }
+    DeleteDC(dc);
+    dc_ = nullptr;
+  }
+}
+
+// Vertices at the limits of 32-bit coordinates, with viewport origins that
+// push them further: the boundaries stay exact on the rows on the surface.
+TEST_F(ShapeTest, ExtremeTrianglesStayExact) {
+  const POINT triangles[][3] = {
+      {{INT_MIN, 10}, {INT_MAX, 20}, {0, INT_MAX}},
+      {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN + 7}, {5, 40}},
+      {{30, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX - 3}},
+      {{-100000, -3}, {100000, 5}, {7, 1000000}},
+      {{INT_MAX, 0}, {INT_MAX - 1, 47}, {INT_MIN, 23}},
+  };
+  for (uint8_t depth : {uint8_t{8}, uint8_t{24}}) {
+    HDC dc = MakeDc(depth);
+    for (const POINT& viewport : {POINT{0, 0}, POINT{-20, 15}, POINT{INT_MAX, INT_MIN}}) {
+      SetViewportOrgEx(dc, viewport.x, viewport.y, nullptr);
+      for (const auto& t : triangles) {
+        SCOPED_TRACE(testing::Message() << depth << " bpp, viewport " << viewport.x << ", "
+                                        << viewport.y << ", triangle " << (&t - triangles));
+        const std::vector<POINT> points(t, t + 3);
+        SurfaceImage expected = CopySurface(dc);
+        ReferencePolygon(expected, points, DcBrushPixel(dc), PenPixel());
+        Polygon(dc, t, 3);
+        EXPECT_TRUE(SurfaceMatches(dc, expected));
+        ScrambleSurface(dc, static_cast<uint32_t>(&t - triangles));
+      }
+    }
+    DeleteDC(dc);
+    dc_ = nullptr;
+  }
+}
+
+TEST_F(ShapeTest, ShortPointListsDrawOutlinesWithoutFill) {
+  HDC dc = MakeDc(15);
+  MoveToEx(dc, 3, 3, nullptr);
+  const POINT points[] = {{1, 1}, {6, 1}};
+  SurfaceImage expected = Expect(Box(1, 1, 6, 1), {});
+  EXPECT_TRUE(Polygon(dc, points, 2));
+  EXPECT_TRUE(SurfaceMatches(dc, expected));
+  EXPECT_TRUE(Polygon(dc, points, 1));
+  EXPECT_FALSE(Polygon(dc, points, 0));
+  EXPECT_FALSE(Polygon(dc, nullptr, -4));
+  EXPECT_TRUE(SurfaceMatches(dc, expected));
+  POINT at{};
+  GetCurrentPositionEx(dc, &at);
+  EXPECT_EQ(at.x, 3);
+  EXPECT_EQ(at.y, 3);
+}
+
+TEST_F(ShapeTest, PatternBrushLeavesTheInsideAlone) {
+  HDC dc = MakeDc(32);
+  const uint8_t rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
+  HGDIOBJ brush = CreatePatternBrush(pattern);
+  SelectObject(dc, brush);
+  const SurfaceImage expected = Expect(Border(4, 4, 12, 10), {});
+  EXPECT_TRUE(Rectangle(dc, 4, 4, 12, 10));
+  EXPECT_TRUE(SurfaceMatches(dc, expected));
+}
+
+TEST_F(ShapeTest, FourBitSurfacesAreLeftAlone) {
+  GuardedSurface surface(16, 8, 4);
+  const std::vector<uint8_t> before = surface.memory();
+  EXPECT_TRUE(Rectangle(surface.dc(), 1, 1, 10, 6));
+  EXPECT_EQ(surface.memory(), before);
+}
+
+TEST_F(ShapeTest, FixedAnswerShapesDrawNothing) {
+  HDC dc = MakeDc(8);
+  const SurfaceImage before = CopySurface(dc);
+  HostResetMouse();
+  EXPECT_TRUE(Ellipse(dc, 0, 0, 20, 20));
+  EXPECT_TRUE(Arc(dc, 0, 0, 20, 20, 0, 0, 20, 20));
+  EXPECT_TRUE(Pie(dc, 0, 0, 20, 20, 0, 0, 20, 20));
+  EXPECT_TRUE(FloodFill(dc, 5, 5, 0));
+  EXPECT_TRUE(SurfaceMatches(dc, before));
+  EXPECT_EQ(HostGetMouseState().hideCalls, 4u);
+  EXPECT_EQ(HostGetMouseState().showCalls, 4u);
+}
+
+TEST_F(ShapeTest, TheFillHidesThePointerOnceBeforeTheOutline) {
+  HDC dc = MakeDc(8);
+  HostResetMouse();
+  Rectangle(dc, 1, 1, 30, 30);
+  EXPECT_EQ(HostGetMouseState().hideCalls, 5u);
+  HostResetMouse();
+  const POINT two[] = {{0, 0}, {5, 5}};
+  Polygon(dc, two, 2);
+  EXPECT_EQ(HostGetMouseState().hideCalls, 2u);
+  EXPECT_EQ(HostGetMouseState().visibility, 0);
+}
+
+}  // namespace
