@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "dc/brush.h"
+#include "dc/object_queries.h"
+#include "dc/pen.h"
+#include "dc/stock_objects.h"
+#include "palette/logical_palette.h"
+#include "raster/bitmap_create.h"
+#include "raster/bitmap_object.h"
+#include "tests/support/display_dc.h"
+
+namespace {
+
+constexpr uint8_t kUntouched = 0xCD;
+
+template <typename Record>
+struct Filled {
+  Filled() { std::memset(&record, kUntouched, sizeof record); }
+  Record record;
+};
+
+bool AllUntouched(const void* p, size_t bytes) {
+  const uint8_t* b = static_cast<const uint8_t*>(p);
+  for (size_t i = 0; i < bytes; ++i) {
+    if (b[i] != kUntouched) return false;
+  }
+  return true;
+}
+
+TEST(GetObjectA, DescribesABitmapInTheBitmapRecord) {
+  HBITMAP bitmap = CreateBitmap(17, 5, 1, 1, nullptr);
+  Filled<DIBSECTION> out;
+  EXPECT_EQ(GetObjectA(bitmap, 24, &out.record), 24);
+  const BITMAP& bm = out.record.dsBm;
+  EXPECT_EQ(bm.bmType, 0);
+  EXPECT_EQ(bm.bmWidth, 17);
+  EXPECT_EQ(bm.bmHeight, -5);
+  EXPECT_EQ(bm.bmWidthBytes, 4);
+  EXPECT_EQ(bm.bmPlanes, 1);
+  EXPECT_EQ(bm.bmBitsPixel, 1);
+  EXPECT_EQ(bm.bmBits, BitmapBits(AsBitmap(bitmap)));
+  EXPECT_TRUE(AllUntouched(&out.record.dsBmih, sizeof(DIBSECTION) - sizeof(BITMAP)));
+}
+
+TEST(GetObjectA, BitmapAcceptsOnlyTheTwoRecordSizes) {
+  HBITMAP bitmap = CreateBitmap(17, 5, 1, 1, nullptr);
+  Filled<DIBSECTION> out;
+  for (int size : {0, 12, 23, 25, 30, 83, 85, -24}) {
+    EXPECT_EQ(GetObjectA(bitmap, size, &out.record), 0) << size;
+  }
+  EXPECT_TRUE(AllUntouched(&out.record, sizeof out.record));
+  EXPECT_EQ(GetObjectA(bitmap, 84, nullptr), 84);
+  EXPECT_EQ(GetObjectA(bitmap, 24, nullptr), 24);
+  EXPECT_EQ(GetObjectA(bitmap, 30, nullptr), 0);
+}
+
+TEST(GetObjectA, RowWidthIsEvenNotTheStride) {
+  const struct {
+    int width;
+    UINT bitCount;
+    LONG widthBytes;
+  } cases[] = {{5, 8, 6}, {1, 24, 4}, {3, 24, 10}, {3, 4, 2}, {9, 1, 2}, {3, 15, 6}};
+  for (const auto& c : cases) {
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectA(CreateBitmap(c.width, 1, 1, c.bitCount, nullptr), 24, &bm), 24);
+    EXPECT_EQ(bm.bmWidthBytes, c.widthBytes) << c.width << " x " << c.bitCount;
+  }
+}
+
+TEST(GetObjectA, DibSectionRecordCarriesTheHeaderAndMasks) {
+  HBITMAP bitmap = CreateBitmap(4, 2, 1, 16, nullptr);
+  Filled<DIBSECTION> out;
+  EXPECT_EQ(GetObjectA(bitmap, 84, &out.record), 84);
+  EXPECT_EQ(out.record.dsBitfields[0], 0xF800u);
+  EXPECT_EQ(out.record.dsBitfields[1], 0x07E0u);
+  EXPECT_EQ(out.record.dsBitfields[2], 0x001Fu);
+  EXPECT_EQ(std::memcmp(&out.record.dsBmih, AsBitmap(bitmap)->pDib, 40), 0);
+  EXPECT_EQ(out.record.dshSection, nullptr);
+  EXPECT_TRUE(AllUntouched(&out.record.dsOffset, sizeof out.record.dsOffset));
+  EXPECT_EQ(out.record.dsBm.bmBitsPixel, 16);
+}
+
+TEST(GetObjectA, DibSectionWithoutMasksReportsZeros) {
+  void* bits = nullptr;
+  HBITMAP bitmap = NewDibSection(3, 3, 8, &bits);
+  Filled<DIBSECTION> out;
+  EXPECT_EQ(GetObjectA(bitmap, 84, &out.record), 84);
+  for (DWORD mask : out.record.dsBitfields) EXPECT_EQ(mask, 0u);
+  EXPECT_EQ(out.record.dsBm.bmHeight, 3);
+  EXPECT_EQ(out.record.dsBm.bmBits, bits);
+}
+
+TEST(GetObjectA, PaletteReportsItsEntryCount) {
+  Filled<DWORD> out;
+  EXPECT_EQ(GetObjectA(GetStockObject(DEFAULT_PALETTE), 2, &out.record), 2);
+  EXPECT_EQ(static_cast<WORD>(out.record), 20);
+  EXPECT_TRUE(AllUntouched(reinterpret_cast<uint8_t*>(&out.record) + 2, 2));
+  EXPECT_EQ(GetObjectA(GetStockObject(DEFAULT_PALETTE), 0, nullptr), 2);
+}
+
+TEST(GetObjectA, SolidBrushWritesStyleAndColourOnly) {
+  Filled<LOGBRUSH> out;
+  EXPECT_EQ(GetObjectA(CreateSolidBrush(0x00123456u), 12, &out.record), 12);
+  EXPECT_EQ(out.record.lbStyle, 0u);
+  EXPECT_EQ(out.record.lbColor, 0x00123456u);
+  EXPECT_TRUE(AllUntouched(&out.record.lbHatch, sizeof out.record.lbHatch));
+}
+
+TEST(GetObjectA, PatternBrushWritesStyleAndBitmapOnly) {
+  HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, nullptr);
+  Filled<LOGBRUSH> out;
+  EXPECT_EQ(GetObjectA(CreatePatternBrush(bitmap), 64, &out.record), 12);
+  EXPECT_EQ(out.record.lbStyle, 3u);
+  EXPECT_EQ(out.record.lbHatch, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
+  EXPECT_TRUE(AllUntouched(&out.record.lbColor, sizeof out.record.lbColor));
+}
+
+TEST(GetObjectA, BrushWithNullBufferAnswersItsSize) {
+  EXPECT_EQ(GetObjectA(CreateSolidBrush(0), 0, nullptr), 12);
+}
+
+// A buffer whose stated size is too small is refused instead of overrun.
+TEST(GetObjectA, RefusesABufferTooSmallForTheAnswer) {
+  Filled<LOGBRUSH> brush;
+  for (int size : {0, 4, 11, -12}) {
+    EXPECT_EQ(GetObjectA(CreateSolidBrush(0), size, &brush.record), 0) << size;
+  }
+  EXPECT_TRUE(AllUntouched(&brush.record, sizeof brush.record));
+  Filled<WORD> palette;
+  EXPECT_EQ(GetObjectA(GetStockObject(DEFAULT_PALETTE), 1, &palette.record), 0);
+  EXPECT_TRUE(AllUntouched(&palette.record, sizeof palette.record));
+}
+
+TEST(GetObjectA, DoesNotDescribePensFontsRegionsOrDcs) {
+  uint32_t region[6] = {kTagRegion};
+  Filled<DIBSECTION> out;
+  const HGDIOBJ objects[] = {CreatePen(0, 1, 0), GetStockObject(OEM_FIXED_FONT), region,
+                             NewDisplayDc(8), nullptr};
+  for (HGDIOBJ object : objects) EXPECT_EQ(GetObjectA(object, 84, &out.record), 0);
+  EXPECT_TRUE(AllUntouched(&out.record, sizeof out.record));
+}
+
+}  // namespace
