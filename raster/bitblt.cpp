@@ -102,8 +102,10 @@ uint8_t* RowStart(const BlitSide& side, int64_t row, int64_t column, uint32_t* b
                                                   (bitOffset >> 3));
 }
 
-BOOL Blit(DeviceContext* dst, int x, int y, int width, int height, const DeviceContext* src,
-          int xSrc, int ySrc) {
+}  // namespace
+
+BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,
+                         const DeviceContext* src, int xSrc, int ySrc) {
   const PixelForm dstForm = PixelFormOf(dst->bitsPerPixel);
   const PixelForm srcForm = PixelFormOf(src->bitsPerPixel);
   if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return FALSE;
@@ -165,15 +167,13 @@ BOOL Blit(DeviceContext* dst, int x, int y, int width, int height, const DeviceC
   return TRUE;
 }
 
-}  // namespace
-
 GDIAPI BOOL WINAPI BitBlt(HDC dstHandle, int x, int y, int width, int height, HDC srcHandle,
                           int xSrc, int ySrc, DWORD rop) {
   PointerGuard guard;
-  DeviceContext* dst = CheckedDc(dstHandle);
+  const DeviceContext* dst = CheckedDc(dstHandle);
   const DeviceContext* src = CheckedDc(srcHandle);
   if (dst == nullptr || src == nullptr || rop != kSrcCopy) return FALSE;
-  return Blit(dst, x, y, width, height, src, xSrc, ySrc);
+  return CopyBetweenSurfaces(dst, x, y, width, height, src, xSrc, ySrc);
 }
 
 GDIAPI BOOL WINAPI MaskBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,

@@ -6,6 +6,11 @@
 
 constexpr DWORD kSrcCopy = 0x00CC0020u;  // SRCCOPY
 
+// The transfer behind BitBlt for two valid DCs, without the pointer guard:
+// for callers that guard the pointer themselves.
+BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,
+                         const DeviceContext* src, int xSrc, int ySrc);
+
 GDIAPI BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
                           int ySrc, DWORD rop);
 GDIAPI BOOL WINAPI MaskBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,

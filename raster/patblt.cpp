@@ -1,5 +1,7 @@
 #include "raster/patblt.h"
 
+#include <cstdint>
+
 #include "dc/brush.h"
 #include "dc/create_dc.h"
 #include "dc/device_context.h"
@@ -11,28 +13,45 @@
 
 namespace {
 
-int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
+// Whole tiles that lie before `low` along one axis: the walk skips them,
+// since they cannot touch the surface.
+int64_t TilesBefore(int64_t start, int64_t low, int64_t tile) {
+  return start + tile <= low ? (low - start) / tile : 0;
+}
 
 // Tiles of the pattern bitmap, each copied from its top-left pixel, laid
-// from the rectangle's own top-left corner.
-void FillWithPattern(HDC target, int x, int y, int width, int height, HBITMAP pattern) {
+// from the rectangle's own top-left corner. Tiles wholly off the surface are
+// not visited, so a huge rectangle costs only the tiles that can be seen.
+void FillWithPattern(const DeviceContext* target, int x, int y, int width, int height,
+                     HBITMAP pattern) {
   const BitmapObject* bitmap = CheckedBitmap(pattern);
   if (bitmap == nullptr) return;
-  const int32_t tileWidth = BitmapHeader(bitmap).biWidth;
-  const int32_t tileHeight = static_cast<int32_t>(BitmapRows(bitmap));
+  const int64_t tileWidth = BitmapHeader(bitmap).biWidth;
+  const int64_t tileHeight = BitmapRows(bitmap);
   if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) return;
-  HDC memory = CreateCompatibleDC(target);
+  HDC memory = CreateCompatibleDC(const_cast<DeviceContext*>(target));
   if (memory == nullptr) return;
   HGDIOBJ kept = SelectObject(memory, pattern);
-  // Positions are kept in 64 bits so that a rectangle reaching the end of
-  // the coordinate range ends the walk instead of wrapping.
-  for (int64_t top = y, rowsLeft = height; rowsLeft > 0; top += tileHeight, rowsLeft -= tileHeight) {
-    for (int64_t left = x, columnsLeft = width; columnsLeft > 0;
-         left += tileWidth, columnsLeft -= tileWidth) {
-      BitBlt(target, static_cast<int>(left), static_cast<int>(top),
-             static_cast<int>(Smaller(tileWidth, static_cast<int32_t>(columnsLeft))),
-             static_cast<int>(Smaller(tileHeight, static_cast<int32_t>(rowsLeft))), memory, 0, 0,
-             kSrcCopy);
+  const RECT device = SurfaceBound(target);
+  const int64_t left = static_cast<int64_t>(device.left) - target->viewportOrg.x;
+  int64_t right = static_cast<int64_t>(device.right) - target->viewportOrg.x;
+  const int64_t top = static_cast<int64_t>(device.top) - target->viewportOrg.y;
+  int64_t bottom = static_cast<int64_t>(device.bottom) - target->viewportOrg.y;
+  // Tiles are placed with 32-bit logical coordinates.
+  const int64_t end = int64_t{INT32_MAX} + 1;
+  if (right > end) right = end;
+  if (bottom > end) bottom = end;
+  const int64_t skippedBands = TilesBefore(y, top, tileHeight);
+  const int64_t skippedColumns = TilesBefore(x, left, tileWidth);
+  for (int64_t y0 = y + skippedBands * tileHeight, rowsLeft = height - skippedBands * tileHeight;
+       rowsLeft > 0 && y0 < bottom; y0 += tileHeight, rowsLeft -= tileHeight) {
+    for (int64_t x0 = x + skippedColumns * tileWidth,
+                 columnsLeft = width - skippedColumns * tileWidth;
+         columnsLeft > 0 && x0 < right; x0 += tileWidth, columnsLeft -= tileWidth) {
+      CopyBetweenSurfaces(target, static_cast<int>(x0), static_cast<int>(y0),
+                          static_cast<int>(columnsLeft < tileWidth ? columnsLeft : tileWidth),
+                          static_cast<int>(rowsLeft < tileHeight ? rowsLeft : tileHeight),
+                          AsDc(memory), 0, 0);
     }
   }
   if (kept != nullptr) SelectObject(memory, kept);
@@ -50,7 +69,7 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   if (fillIndex == 0) return TRUE;
   const BrushObject* brush = HasTag(dc->hBrush, kTagBrush) ? AsBrush(dc->hBrush) : nullptr;
   if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == kBrushPattern) {
-    FillWithPattern(handle, x, y, width, height, PatternBitmap(brush));
+    FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
     return TRUE;
   }
   const int64_t left = static_cast<int64_t>(x) + dc->viewportOrg.x;

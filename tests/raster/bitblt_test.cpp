@@ -26,18 +26,17 @@ struct Placement {
 };
 
 // Moves the DC origin and the viewport origin, and returns the model of the
-// surface as the DC now sees it. The origin column is where the byte that
-// holds the requested column starts.
+// surface as the DC now sees it.
 SurfaceModel Place(GuardedSurface& surface, int width, int height, uint16_t depth, bool bottomUp,
                    const Placement& p) {
   HDC dc = surface.dc();
   SetDCOrgEx(dc, p.originColumn, p.originRow);
   SetViewportOrgEx(dc, p.viewportX, p.viewportY, nullptr);
-  const uint32_t b = ModelBits(depth);
+  int originColumn, originRow;
+  ModelOrigin(surface.pitch(), depth, p.originColumn, p.originRow, &originColumn, &originRow);
   const DeviceContext* record = AsDc(dc);
   return SurfaceModel{surface.bits(), nullptr, width, height, surface.pitch(), depth, bottomUp,
-                      static_cast<int>(p.originColumn * b / 8 * 8 / b), p.originRow, p.viewportX,
-                      p.viewportY, surface.colourTable(), surface.colourCount(), record->bkPixel,
+                      originColumn, originRow, p.viewportX, p.viewportY, surface.colourTable(), surface.colourCount(), record->bkPixel,
                       record->textPixel};
 }
 

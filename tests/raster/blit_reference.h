@@ -26,6 +26,16 @@ struct SurfaceModel {
 
 inline uint32_t ModelBits(uint32_t bitsPerPixel) { return bitsPerPixel == 15 ? 16 : bitsPerPixel; }
 
+// The DC origin is kept as a byte offset from the surface's first byte: a
+// column at the end of a row without padding is the next row's start.
+inline void ModelOrigin(uint32_t pitch, uint32_t bitsPerPixel, int column, int row, int* originColumn,
+                        int* originRow) {
+  const uint32_t b = ModelBits(bitsPerPixel);
+  const uint64_t offset = uint64_t{static_cast<uint32_t>(row)} * pitch + uint64_t{static_cast<uint32_t>(column)} * b / 8;
+  *originRow = static_cast<int>(offset / pitch);
+  *originColumn = static_cast<int>(offset % pitch * 8 / b);
+}
+
 inline uint32_t ModelRead(const SurfaceModel& s, int column, int row) {
   const uint8_t* line = s.bits + static_cast<size_t>(row) * s.pitch;
   const uint32_t b = ModelBits(s.bitsPerPixel);
