@@ -50,7 +50,7 @@ GDIAPI int WINAPI GetTextFaceA(HDC dc, int size, LPSTR buffer) {
   const uint32_t face = ReadDword(data, kFntFace);
   const uint32_t length = face == 0 ? 0 : BoundedNameLength(data, FontDataLength(data), face);
   if (buffer != nullptr && size > 0 && static_cast<uint32_t>(size) > length) {
-    RtlMoveMemory(buffer, data + face, length);
+    if (length > 0) RtlMoveMemory(buffer, data + face, length);
     buffer[length] = 0;
   }
   return static_cast<int>(length);
