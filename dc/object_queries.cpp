@@ -23,13 +23,21 @@ void DescribeBitmap(const BitmapObject* bitmap, BITMAP* out) {
   out->bmBits = DibBits(header);
 }
 
-// The masks follow a 40-byte header.
+// The masks follow a 40-byte header, in a longer header or in the colour
+// table. A header that declares fewer table entries than the three masks
+// (biClrUsed 1 or 2) has no room for them, and they read as zeros.
+bool HasMasks(const BITMAPINFOHEADER& header) {
+  constexpr uint64_t kMasksEnd = sizeof(BITMAPINFOHEADER) + 3 * sizeof(DWORD);
+  return header.biCompression == BI_BITFIELDS &&
+         header.biSize + 4ull * DibColorCount(header) >= kMasksEnd;
+}
+
 void DescribeDibSection(const BitmapObject* bitmap, DIBSECTION* out) {
   const BITMAPINFOHEADER* header = bitmap->pDib;
   RtlMoveMemory(&out->dsBmih, header, sizeof(BITMAPINFOHEADER));
   const DWORD* masks = reinterpret_cast<const DWORD*>(header + 1);
-  const bool bitfields = header->biCompression == BI_BITFIELDS;
-  for (int i = 0; i < 3; ++i) out->dsBitfields[i] = bitfields ? masks[i] : 0;
+  const bool present = HasMasks(*header);
+  for (int i = 0; i < 3; ++i) out->dsBitfields[i] = present ? masks[i] : 0;
   out->dshSection = nullptr;
 }
 

@@ -92,6 +92,33 @@ TEST(GetObjectA, DibSectionWithoutMasksReportsZeros) {
   EXPECT_EQ(out.record.dsBm.bmBits, bits);
 }
 
+HBITMAP NewBitfieldSection(uint32_t colourCount, const DWORD (&masks)[3]) {
+  struct {
+    BITMAPINFOHEADER header;
+    DWORD table[4];
+  } info{{40, 1, 1, 1, 16, BI_BITFIELDS, 0, 0, 0, colourCount, 0}, {masks[0], masks[1], masks[2], 0}};
+  void* bits = nullptr;
+  return CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                          nullptr, 0);
+}
+
+TEST(GetObjectA, MasksAreReadOnlyWhereTheBitmapHoldsThem) {
+  const DWORD masks[3] = {0x7C00, 0x03E0, 0x001F};
+  const struct {
+    uint32_t colourCount;
+    bool reported;
+  } cases[] = {{0, true}, {3, true}, {4, true}, {1, false}, {2, false}};
+  for (const auto& c : cases) {
+    HBITMAP bitmap = NewBitfieldSection(c.colourCount, masks);
+    ASSERT_NE(bitmap, nullptr) << c.colourCount;
+    DIBSECTION out{};
+    EXPECT_EQ(GetObjectA(bitmap, 84, &out), 84);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(out.dsBitfields[i], c.reported ? masks[i] : 0u) << c.colourCount << " " << i;
+    }
+  }
+}
+
 TEST(GetObjectA, PaletteReportsItsEntryCount) {
   Filled<DWORD> out;
   EXPECT_EQ(GetObjectA(GetStockObject(DEFAULT_PALETTE), 2, &out.record), 2);
