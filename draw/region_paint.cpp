@@ -1,26 +1,42 @@
 #include "draw/region_paint.h"
 
+#include "dc/device_context.h"
 #include "dc/selection.h"
 #include "draw/region_object.h"
 #include "raster/patblt.h"
 
 namespace {
 
-// b - a, held at the ends of the int range for rectangles spanning more.
-int Extent(LONG a, LONG b) {
+struct Span {
+  int start;
+  int extent;
+};
+
+// The span from a to b as PatBlt takes it. One wider than the int range
+// starts at the surface's first logical coordinate instead (or at a, when
+// that is further on), so that it still covers the surface.
+Span PaintSpan(LONG a, LONG b, int64_t surfaceStart) {
   const int64_t extent = static_cast<int64_t>(b) - a;
-  if (extent > INT32_MAX) return INT32_MAX;
-  if (extent < INT32_MIN) return INT32_MIN;
-  return static_cast<int>(extent);
+  if (extent < INT32_MIN) return Span{a, INT32_MIN};
+  if (extent <= INT32_MAX) return Span{a, static_cast<int>(extent)};
+  const int64_t start = surfaceStart > a ? surfaceStart : a;
+  if (start > INT32_MAX) return Span{INT32_MAX, 0};
+  const int64_t rest = b - start;
+  return Span{static_cast<int>(start), static_cast<int>(rest < INT32_MAX ? rest : INT32_MAX)};
 }
 
 }  // namespace
 
-GDIAPI BOOL WINAPI PaintRgn(HDC dc, HRGN handle) {
-  const RegionObject* region = CheckedRectRegion(handle);
-  if (region == nullptr) return FALSE;
-  const RECT& r = region->rect;
-  return PatBlt(dc, r.left, r.top, Extent(r.left, r.right), Extent(r.top, r.bottom), kPatCopy);
+GDIAPI BOOL WINAPI PaintRgn(HDC handle, HRGN region) {
+  const RegionObject* object = CheckedRectRegion(region);
+  if (object == nullptr) return FALSE;
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
+  const RECT bound = SurfaceBound(dc);
+  const RECT& r = object->rect;
+  const Span across = PaintSpan(r.left, r.right, static_cast<int64_t>(bound.left) - dc->viewportOrg.x);
+  const Span down = PaintSpan(r.top, r.bottom, static_cast<int64_t>(bound.top) - dc->viewportOrg.y);
+  return PatBlt(handle, across.start, down.start, across.extent, down.extent, kPatCopy);
 }
 
 // Only a brush is put in for the painting: any other handle leaves the DC's
