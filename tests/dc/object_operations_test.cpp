@@ -12,6 +12,10 @@
 #include "platform/host/host_control.h"
 #include "raster/bitmap_create.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/font_file_builder.h"
+#include "text/add_font_resource.h"
+#include "text/font_object.h"
+#include "text/text_metrics.h"
 
 namespace {
 
@@ -124,6 +128,25 @@ TEST(DeleteObject, PatternBrushLeavesItsBitmapUsable) {
   BITMAP description{};
   EXPECT_EQ(GetObjectA(bitmap, sizeof description, &description), 24);
   EXPECT_EQ(description.bmWidth, 8);
+}
+
+TEST(DeleteObject, FontLeavesOtherFontsOfTheSameFaceUsable) {
+  TempFile file(BuildFontFile({FixtureFont{}}));
+  ASSERT_EQ(AddFontResourceA(file.path()), 1);
+  HFONT first = CreateFontA(10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Fixture");
+  HFONT second = CreateFontA(10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Fixture");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const uint8_t* data = AsFont(second)->pFontData;
+  ASSERT_EQ(AsFont(first)->pFontData, data);
+
+  EXPECT_NE(DeleteObject(first), FALSE);
+  EXPECT_EQ(AsFont(second)->pFontData, data);
+  HDC dc = NewDisplayDc(16);
+  SelectObject(dc, second);
+  TEXTMETRICA metrics{};
+  EXPECT_EQ(GetTextMetricsA(dc, &metrics), TRUE);
+  EXPECT_EQ(metrics.tmHeight, 10);
 }
 
 TEST(UnrealizeObject, AnswersOneForBrushesAndPalettesOnly) {
