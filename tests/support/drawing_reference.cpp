@@ -199,3 +199,31 @@ uint32_t StoredForm(uint32_t value, uint32_t bitsPerPixel) {
 }
 
 uint32_t DcBrushPixel(HDC dc) { return StoredForm(AsDc(dc)->brushPixel, AsDc(dc)->bitsPerPixel); }
+
+void ReferenceText(SurfaceImage& image, const uint8_t* font, int x, int y, const std::string& text,
+                   uint32_t textPixel, uint32_t bkPixel, bool transparent) {
+  const auto word = [font](uint32_t at) { return static_cast<uint32_t>(font[at] | (font[at + 1] << 8)); };
+  const uint32_t height = word(88), first = font[95], last = font[96], fallback = font[97];
+  int64_t pen = int64_t{x} + image.frame.viewport.x;
+  const int64_t top = int64_t{y} + image.frame.viewport.y;
+  for (unsigned char c : text) {
+    const uint32_t index = c < first || c > last ? fallback : c - first;
+    const uint32_t width = font[118 + 4 * index];
+    const uint8_t* bits = font + word(118 + 4 * index + 2);
+    const uint32_t columns = width == 0 ? 1 : (width + 7) / 8;
+    for (uint32_t j = 0; j < columns; ++j) {
+      for (uint32_t r = 0; r < height; ++r) {
+        const uint8_t byte = bits[j * height + r];
+        for (int bit = 7; bit >= 0; --bit) {
+          const bool set = (byte >> bit) & 1;
+          if (!set && transparent) continue;
+          image.Plot(pen + 8 * j + (7 - bit), top + r, set ? textPixel : bkPixel, false);
+        }
+      }
+    }
+    pen += width;
+  }
+}
+
+uint32_t DcTextPixel(HDC dc) { return StoredForm(AsDc(dc)->textPixel, AsDc(dc)->bitsPerPixel); }
+uint32_t DcBkPixel(HDC dc) { return StoredForm(AsDc(dc)->bkPixel, AsDc(dc)->bitsPerPixel); }

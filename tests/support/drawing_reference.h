@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -59,3 +60,15 @@ void ReferencePolygon(SurfaceImage& image, const std::vector<POINT>& points, uin
 uint32_t DcBrushPixel(HDC dc);
 // The stored bytes of a value at the DC's depth, as LoadPixel gives them.
 uint32_t StoredForm(uint32_t value, uint32_t bitsPerPixel);
+
+// A string drawn from logical (x, y) as the top left of its first cell,
+// straight from the font's character table and column bitmaps: every bit
+// of every column of 8 pixels, set bits in the text pixel and clear bits in
+// the background pixel unless `transparent`. Only the surface bound
+// applies.
+void ReferenceText(SurfaceImage& image, const uint8_t* font, int x, int y, const std::string& text,
+                   uint32_t textPixel, uint32_t bkPixel, bool transparent);
+
+// The DC's text and background pixels in their stored form.
+uint32_t DcTextPixel(HDC dc);
+uint32_t DcBkPixel(HDC dc);

@@ -1,0 +1,165 @@
+#include "text/text_output.h"
+
+#include "dc/attributes.h"
+#include "platform/kernel32.h"
+#include "raster/pixel_formats.h"
+#include "runtime/pointer_guard.h"
+#include "text/glyph_lookup.h"
+
+namespace {
+
+struct TextRun;
+typedef void (*DrawCharsRoutine)(TextRun& run, const char* text, uint32_t count);
+
+// Everything a string needs, read from the DC once: the surface bound in
+// device coordinates, the glyph rows that fall on it, the pixels and the
+// pixel store for the depth and background mode.
+struct TextRun {
+  const DeviceContext* dc;
+  const uint8_t* font;
+  uint32_t cellHeight;
+  int64_t penX;
+  int64_t top;
+  RECT bound;
+  uint32_t firstRow;  // glyph rows firstRow .. lastRow - 1 lie on the surface
+  uint32_t lastRow;
+  uint32_t textPixel;
+  uint32_t bkPixel;
+  DrawCharsRoutine drawChars;
+};
+
+// One glyph row of 8 pixels, bit 7 leftmost.
+template <typename Store, bool kTransparent>
+inline void DrawByte(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
+  for (uint32_t mask = 0x80u; mask != 0; mask >>= 1, p += Store::kBytes) {
+    if (bits & mask) {
+      Store::Store(p, text);
+    } else if (!kTransparent) {
+      Store::Store(p, background);
+    }
+  }
+}
+
+// A column whose 8 pixels are not all on the surface: each is tested.
+template <typename Store, bool kTransparent>
+void DrawPartialColumn(const TextRun& run, const uint8_t* column, int64_t x) {
+  const DeviceContext* dc = run.dc;
+  for (uint32_t r = run.firstRow; r < run.lastRow; ++r) {
+    const uint32_t bits = column[r];
+    const int32_t y = static_cast<int32_t>(run.top + r);
+    for (uint32_t k = 0; k < 8; ++k) {
+      const int64_t px = x + k;
+      if (px < run.bound.left || px >= run.bound.right) continue;
+      const bool set = (bits & (0x80u >> k)) != 0;
+      if (!set && kTransparent) continue;
+      Store::Store(PixelAddress(dc, static_cast<int32_t>(px), y), set ? run.textPixel : run.bkPixel);
+    }
+  }
+}
+
+template <typename Store, bool kTransparent>
+void DrawGlyph(const TextRun& run, const Glyph& glyph) {
+  const uint32_t columns = glyph.width == 0 ? 1u : (glyph.width + 7u) / 8u;
+  const uint32_t pitch = run.dc->pitch;
+  for (uint32_t j = 0; j < columns; ++j) {
+    const int64_t x = run.penX + 8 * static_cast<int64_t>(j);
+    if (x >= run.bound.right) return;
+    if (x + 8 <= run.bound.left) continue;
+    const uint8_t* column = glyph.bits + j * run.cellHeight;
+    if (x < run.bound.left || x + 8 > run.bound.right) {
+      DrawPartialColumn<Store, kTransparent>(run, column, x);
+      continue;
+    }
+    uint8_t* p = PixelAddress(run.dc, static_cast<int32_t>(x), static_cast<int32_t>(run.top + run.firstRow));
+    for (uint32_t r = run.firstRow; r < run.lastRow; ++r, p += pitch) {
+      DrawByte<Store, kTransparent>(p, column[r], run.textPixel, run.bkPixel);
+    }
+  }
+}
+
+// Characters are drawn in order, each over the previous one's overhang.
+// The pen only moves right, so the rest of a string that has left the
+// surface on the right cannot touch it.
+template <typename Store, bool kTransparent>
+void DrawChars(TextRun& run, const char* text, uint32_t count) {
+  for (uint32_t i = 0; i < count && run.penX < run.bound.right; ++i) {
+    const Glyph glyph = LookUpGlyph(run.font, static_cast<uint8_t>(text[i]));
+    DrawGlyph<Store, kTransparent>(run, glyph);
+    run.penX += glyph.width;
+  }
+}
+
+template <typename Store>
+DrawCharsRoutine DrawCharsFor(uint8_t bkMode) {
+  return bkMode == TRANSPARENT ? DrawChars<Store, true> : DrawChars<Store, false>;
+}
+
+DrawCharsRoutine ChooseDrawChars(uint32_t bitsPerPixel, uint8_t bkMode) {
+  switch (bitsPerPixel) {
+    case 8: return DrawCharsFor<Stored8>(bkMode);
+    case 15:
+    case 16: return DrawCharsFor<Stored16>(bkMode);
+    case 24: return DrawCharsFor<Stored24>(bkMode);
+    case 32: return DrawCharsFor<Stored32>(bkMode);
+    default: return nullptr;
+  }
+}
+
+// False when the handle is not a DC, the DC has no drawable font or its
+// depth has no pixel store.
+bool BeginTextRun(HDC hdc, int x, int y, TextRun* run) {
+  const DeviceContext* dc = CheckedDc(hdc);
+  if (dc == nullptr) return false;
+  const uint8_t* font = TextFontData(dc);
+  if (font == nullptr) return false;
+  const DrawCharsRoutine drawChars = ChooseDrawChars(dc->bitsPerPixel, dc->bkMode);
+  if (drawChars == nullptr) return false;
+  const uint32_t height = CellHeight(font);
+  const RECT bound = SurfaceBound(dc);
+  const int64_t top = int64_t{y} + dc->viewportOrg.y;
+  const int64_t firstRow = bound.top - top > 0 ? bound.top - top : 0;
+  const int64_t lastRow = bound.bottom - top < height ? bound.bottom - top : height;
+  *run = TextRun{dc, font, height, int64_t{x} + dc->viewportOrg.x, top, bound,
+                 static_cast<uint32_t>(firstRow), static_cast<uint32_t>(lastRow > firstRow ? lastRow : firstRow),
+                 dc->textPixel, dc->bkPixel, drawChars};
+  return true;
+}
+
+}  // namespace
+
+// A negative count has no meaning here (only the wide forms read -1 as "up
+// to the NUL"): nothing is drawn and the call fails.
+GDIAPI BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
+  PointerGuard guard;
+  TextRun run;
+  if (!BeginTextRun(dc, x, y, &run) || count < 0) return FALSE;
+  if (run.firstRow < run.lastRow) run.drawChars(run, text, static_cast<uint32_t>(count));
+  return TRUE;
+}
+
+GDIAPI BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
+  PointerGuard guard;
+  if (count == -1) count = lstrlenW(text);
+  TextRun run;
+  if (!BeginTextRun(dc, x, y, &run) || count < 0) return FALSE;
+  if (run.firstRow >= run.lastRow) return TRUE;
+  char narrow[kNarrowChunk];
+  for (uint32_t done = 0, left = static_cast<uint32_t>(count); left != 0 && run.penX < run.bound.right;) {
+    const uint32_t piece = left < kNarrowChunk ? left : kNarrowChunk;
+    NarrowString(text + done, piece, narrow);
+    run.drawChars(run, narrow, piece);
+    done += piece;
+    left -= piece;
+  }
+  return TRUE;
+}
+
+GDIAPI BOOL WINAPI ExtTextOutA(HDC dc, int x, int y, UINT, const RECT*, LPCSTR text, UINT count,
+                               const INT*) {
+  return TextOutA(dc, x, y, text, static_cast<int>(count));
+}
+
+GDIAPI BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT, const RECT*, LPCWSTR text, UINT count,
+                               const INT*) {
+  return TextOutW(dc, x, y, text, static_cast<int>(count));
+}
