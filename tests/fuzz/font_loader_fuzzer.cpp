@@ -1,0 +1,98 @@
+// Feeds arbitrary bytes to AddFontResourceA as a font file, then matches,
+// measures, describes and draws every font it can make from them. Nothing
+// may be read or written outside the loaded resources and the surface.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "dc/device_context.h"
+#include "runtime/module_entry.h"
+#include "text/add_font_resource.h"
+#include "text/font_enumeration.h"
+#include "text/font_object.h"
+#include "text/text_measurement.h"
+#include "text/text_metrics.h"
+#include "text/text_output.h"
+
+namespace {
+
+char inputPath[64];
+
+void RemoveInputFile() { unlink(inputPath); }
+
+bool WriteInput(const uint8_t* data, size_t size) {
+  if (inputPath[0] == 0) {
+    snprintf(inputPath, sizeof(inputPath), "/tmp/flatgdi-fuzz-%d.fon", static_cast<int>(getpid()));
+    atexit(RemoveInputFile);
+  }
+  FILE* file = fopen(inputPath, "wb");
+  if (file == nullptr) return false;
+  const bool whole = fwrite(data, 1, size, file) == size;
+  return fclose(file) == 0 && whole;
+}
+
+int WINAPI CountFamily(const LOGFONTA*, const TEXTMETRICA* tm, DWORD, LPARAM value) {
+  *reinterpret_cast<LONG*>(value) += tm->tmHeight;
+  return 1;
+}
+
+constexpr int32_t kSurfaceWidth = 96;
+constexpr int32_t kSurfaceHeight = 24;
+
+void Exercise(HFONT font) {
+  static uint8_t surface[kSurfaceWidth * kSurfaceHeight];
+  DeviceContext dc;
+  memset(&dc, 0, sizeof(dc));
+  dc.tag = kTagDc;
+  dc.hFont = font;
+  dc.pOrigin = dc.pSurface = surface;
+  dc.pitch = kSurfaceWidth;
+  dc.bitsPerPixel = 8;
+  dc.width = kSurfaceWidth;
+  dc.height = kSurfaceHeight;
+  dc.clipRect = RECT{0, 0, kSurfaceWidth, kSurfaceHeight};
+  dc.bkMode = 2;
+  dc.textPixel = 1;
+  TEXTMETRICA tm;
+  GetTextMetricsA(&dc, &tm);
+  char face[LF_FACESIZE + 8];
+  GetTextFaceA(&dc, sizeof(face), face);
+  GetTextCharset(&dc);
+  static INT widths[256];
+  GetCharWidthA(&dc, 0, 255, widths);
+  char all[256];
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+  TextOutA(&dc, -3, -2, all, 256);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!WriteInput(data, size)) return 0;
+  AddFontResourceA(inputPath);
+  LONG familyHeights = 0;
+  EnumFontFamiliesA(nullptr, nullptr, CountFamily, reinterpret_cast<LPARAM>(&familyHeights));
+  const int heights[] = {0, 1, 13, 20, 27, -40, 400};
+  for (int height : heights) {
+    HFONT font = CreateFontA(height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");
+    if (font == nullptr) continue;
+    Exercise(font);
+    // The face name the font reports is also a name to match by.
+    DeviceContext dc;
+    memset(&dc, 0, sizeof(dc));
+    dc.tag = kTagDc;
+    dc.hFont = font;
+    char face[LF_FACESIZE];
+    if (GetTextFaceA(&dc, sizeof(face), face) > 0) {
+      HFONT named = CreateFontA(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, face);
+      if (named != nullptr) Exercise(named);
+    }
+  }
+  // Every font record goes with the private heap; the next input starts afresh.
+  GdiEntry(nullptr, kProcessDetach, nullptr);
+  GdiEntry(nullptr, kProcessAttach, nullptr);
+  return 0;
+}
