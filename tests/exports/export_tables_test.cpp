@@ -5,11 +5,11 @@
 // which otherwise is put together from the lists in exports/.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -41,6 +41,37 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool IsIdentifier(const std::string& word) {
+  if (word.empty() || std::isdigit(static_cast<unsigned char>(word[0]))) return false;
+  for (char c : word) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
+bool IsHex(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// "[  12]" at the start of a line: the index, or -1.
+int BracketIndex(const std::vector<std::string>& words, size_t* next) {
+  std::string joined;
+  size_t i = 0;
+  for (; i < words.size() && joined.find(']') == std::string::npos; ++i) joined += words[i];
+  if (joined.size() < 3 || joined[0] != '[' || joined.back() != ']') return -1;
+  const std::string digits = joined.substr(1, joined.size() - 2);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+  *next = i;
+  return std::stoi(digits);
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
   EXPECT_TRUE(in.good()) << path;
@@ -58,18 +89,24 @@ std::string DefinitionText() {
 
 Definition ParseDefinition(const std::string& text) {
   Definition definition;
-  const std::regex library(R"(^LIBRARY\s+(\S+)\s*$)");
-  const std::regex name(R"(^\s+([A-Za-z_][A-Za-z0-9_]*)(=([A-Za-z_][A-Za-z0-9_]*))?\s*$)");
   for (const std::string& line : Lines(text)) {
-    std::smatch match;
-    if (std::regex_match(line, match, library)) {
-      definition.library = match[1];
-    } else if (std::regex_match(line, match, name)) {
-      EXPECT_TRUE(definition.names.insert(match[1]).second) << "listed twice: " << match[1];
-      if (match[3].matched) definition.aliases[match[1]] = match[3];
-    } else if (line != "EXPORTS" && !line.empty()) {
-      ADD_FAILURE() << "unexpected line in the module definition: '" << line << "'";
+    const std::vector<std::string> words = Words(line);
+    if (words.empty() || (words.size() == 1 && words[0] == "EXPORTS")) continue;
+    if (words.size() == 2 && words[0] == "LIBRARY") {
+      definition.library = words[1];
+      continue;
     }
+    const size_t equals = words[0].find('=');
+    const std::string name = words[0].substr(0, equals);
+    const std::string target = equals == std::string::npos ? std::string() : words[0].substr(equals + 1);
+    const bool wellFormed = words.size() == 1 && line[0] == ' ' && IsIdentifier(name) &&
+                            (equals == std::string::npos || IsIdentifier(target));
+    if (!wellFormed) {
+      ADD_FAILURE() << "unexpected line in the module definition: '" << line << "'";
+      continue;
+    }
+    EXPECT_TRUE(definition.names.insert(name).second) << "listed twice: " << name;
+    if (!target.empty()) definition.aliases[name] = target;
   }
   return definition;
 }
@@ -80,28 +117,28 @@ struct DllTables {
   std::set<std::string> importedLibraries;
 };
 
+// Reads the module name, the export address and name tables, and the
+// imported libraries from objdump's account of the DLL.
 DllTables ReadDllTables(const std::string& dll) {
   const std::string dump = RunCommand("i686-w64-mingw32-objdump -p '" + dll + "'");
-  const std::regex moduleName(R"(^Name\s+[0-9a-f]+\s+(\S+)$)");
-  const std::regex address(R"(^\s+\[\s*(\d+)\] \+base\[\s*\d+\] ([0-9a-f]+) Export RVA$)");
-  const std::regex exportName(R"(^\s+\[\s*(\d+)\] ([A-Za-z_][A-Za-z0-9_]*)$)");
-  const std::regex import(R"(^\s+DLL Name: (\S+)$)");
   DllTables tables;
-  std::map<std::string, std::string> addressOf;  // index -> address
+  std::map<int, std::string> addressOf;
   bool inNameTable = false;
   for (const std::string& line : Lines(dump)) {
-    std::smatch match;
+    const std::vector<std::string> words = Words(line);
+    size_t next = 0;
+    const int index = BracketIndex(words, &next);
     if (line.rfind("[Ordinal/Name Pointer] Table", 0) == 0) {
       inNameTable = true;
-    } else if (std::regex_match(line, match, moduleName)) {
-      tables.moduleName = match[1];
-    } else if (std::regex_match(line, match, address)) {
-      addressOf[match[1]] = match[2];
-    } else if (inNameTable && std::regex_match(line, match, exportName)) {
-      tables.exports[match[2]] = addressOf[match[1]];
-    } else if (std::regex_match(line, match, import)) {
-      tables.importedLibraries.insert(match[1]);
-    } else if (line.empty()) {
+    } else if (line.rfind("Name ", 0) == 0 && words.size() == 3 && IsHex(words[1])) {
+      tables.moduleName = words[2];
+    } else if (index >= 0 && words.size() == next + 4 && words[next + 2] == "Export" && words[next + 3] == "RVA") {
+      addressOf[index] = words[next + 1];
+    } else if (index >= 0 && inNameTable && words.size() == next + 1) {
+      tables.exports[words[next]] = addressOf[index];
+    } else if (words.size() == 3 && words[0] == "DLL" && words[1] == "Name:") {
+      tables.importedLibraries.insert(words[2]);
+    } else if (words.empty()) {
       inNameTable = false;
     }
   }
@@ -110,11 +147,10 @@ DllTables ReadDllTables(const std::string& dll) {
 
 std::set<std::string> HostExports() {
   const std::string symbols = RunCommand("nm -D --defined-only " FLATGDI_BINARY_DIR "/bin/libgdi32.so");
-  const std::regex symbol(R"(^[0-9a-f]+ [TtWi] (\S+)$)");
   std::set<std::string> names;
   for (const std::string& line : Lines(symbols)) {
-    std::smatch match;
-    if (std::regex_match(line, match, symbol)) names.insert(match[1]);
+    const std::vector<std::string> words = Words(line);
+    if (words.size() == 3 && (words[1] == "T" || words[1] == "W" || words[1] == "i")) names.insert(words[2]);
   }
   return names;
 }
