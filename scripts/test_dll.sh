@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Runs the host build's whole test suite against GDI32.DLL itself: every test
+# program picks up the libgdi32.so stand-in from bin-dll/, which maps the DLL
+# with the PE loader and forwards each export to it through a checked call.
+# Usage: scripts/test_dll.sh BUILD_HOST_DIR BUILD_DLL_DIR [ctest arguments...]
+set -euo pipefail
+if [[ $# -lt 2 ]]; then
+  echo "usage: $0 BUILD_HOST_DIR BUILD_DLL_DIR [ctest arguments...]" >&2
+  exit 2
+fi
+host=$(cd "$1" && pwd)
+dll_dir=$(cd "$2" && pwd)
+shift 2
+dll="$dll_dir/GDI32.DLL"
+shim="$host/bin-dll/libgdi32.so"
+for needed in "$dll" "$shim"; do
+  if [[ ! -f "$needed" ]]; then
+    echo "$0: $needed is missing; build both trees first" >&2
+    exit 1
+  fi
+done
+cd "$host"
+FLATGDI_DLL="$dll" FLATGDI_DLL_DEF="$dll_dir/GDI32.def" LD_LIBRARY_PATH="$host/bin-dll${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+  ctest -j"$(nproc)" --output-on-failure "$@"
