@@ -1,0 +1,60 @@
+// The search as the module runs it and the row mapping with its cache, held
+// to the plain loop.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "dc/color_conversion.h"
+#include "palette/nearest_entry.h"
+
+namespace {
+
+std::vector<uint32_t> RandomTable(std::mt19937& random, uint32_t entries) {
+  std::vector<uint32_t> table(entries);
+  for (uint32_t& e : table) e = random() & 0xFFE0E0E0u;
+  return table;
+}
+
+TEST(NearestColorTableIndex, ChosenFormMatchesThePlainLoop) {
+  std::mt19937 random(11);
+  for (uint32_t entries = 0; entries <= 256; ++entries) {
+    std::vector<uint32_t> table = RandomTable(random, entries);
+    for (int probe = 0; probe < 16; ++probe) {
+      const uint32_t colour = random() & 0xFFF0F0F0u;
+      ASSERT_EQ(NearestColorTableIndex(colour, table.data(), entries),
+                NearestColorTableIndexPlain(colour, table.data(), entries));
+    }
+  }
+}
+
+TEST(NearestColorTableIndex, Expands565BeforeTheSearch) {
+  const uint32_t table[3] = {0x00000000, 0x00FC0204, 0x00F80000};
+  EXPECT_EQ(NearestColorTableIndex565(0xF800, table, 3), 1u);
+  EXPECT_EQ(NearestColorTableIndex565(0x0000, table, 1), 0u);
+}
+
+// Rows with many repeats and many colours sharing cache slots; the answers
+// are those of a search per pixel. A new table needs a reset cache.
+TEST(MapColorsToIndexes, GivesTheSearchAnswerForEveryPixel) {
+  std::mt19937 random(21);
+  NearestIndexCache cache;
+  for (uint32_t entries : {256u, 17u, 1u, 0u}) {
+    std::vector<uint32_t> table = RandomTable(random, entries);
+    ResetNearestIndexCache(&cache);
+    for (int row = 0; row < 40; ++row) {
+      std::vector<uint32_t> colours(333);
+      for (uint32_t& c : colours) c = row % 2 ? (random() % 24) * 0x01010101u : random();
+      std::vector<uint8_t> indexes(colours.size() + 1, 0xEE);
+      MapColorsToIndexes(colours.data(), uint32_t(colours.size()), indexes.data(), table.data(),
+                         entries, &cache);
+      for (size_t i = 0; i < colours.size(); ++i) {
+        ASSERT_EQ(indexes[i], NearestColorTableIndexPlain(colours[i], table.data(), entries))
+            << "entries " << entries << " row " << row << " pixel " << i;
+      }
+      ASSERT_EQ(indexes.back(), 0xEE);
+    }
+  }
+}
+
+}  // namespace
