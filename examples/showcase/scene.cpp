@@ -1,0 +1,434 @@
+#include "examples/showcase/scene.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "examples/showcase/layout.h"
+#include "exports/gdi32.h"
+
+namespace {
+
+constexpr COLORREF kInk = RGB(20, 20, 30);
+constexpr COLORREF kPaper = RGB(250, 248, 240);
+
+struct BrushScope {
+  HDC dc;
+  HGDIOBJ previous;
+  HBRUSH brush;
+  BrushScope(HDC target, HBRUSH created) : dc(target), brush(created) {
+    previous = SelectObject(dc, brush);
+  }
+  ~BrushScope() {
+    SelectObject(dc, previous);
+    DeleteObject(brush);
+  }
+};
+
+struct PenScope {
+  HDC dc;
+  HGDIOBJ previous;
+  HPEN pen;
+  PenScope(HDC target, COLORREF colour) : dc(target), pen(CreatePen(PS_SOLID, 1, colour)) {
+    previous = SelectObject(dc, pen);
+  }
+  ~PenScope() {
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+  }
+};
+
+void Fill(HDC dc, const RECT& r, COLORREF colour) {
+  BrushScope brush(dc, CreateSolidBrush(colour));
+  PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+}
+
+void Caption(HDC dc, const Panel& panel, const char* text) {
+  Fill(dc, RECT{panel.x, panel.y, panel.x + kPanelWidth, panel.y + kCaptionHeight},
+       RGB(40, 60, 110));
+  SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(255, 255, 255));
+  TextOutA(dc, panel.x + 4, panel.y + 2, text, static_cast<int>(strlen(text)));
+}
+
+void PanelBackground(HDC dc, const Panel& panel, const char* caption) {
+  Fill(dc, RECT{panel.x, panel.y, panel.x + kPanelWidth, panel.y + kPanelHeight}, kPaper);
+  Caption(dc, panel, caption);
+}
+
+// An 8 x 8 one-bit pattern: set bits take the background colour, clear bits
+// the text colour of the DC it is drawn on.
+HBITMAP MakeCheckerPattern() {
+  const uint16_t rows[8] = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
+  return CreateBitmap(8, 8, 1, 1, rows);
+}
+
+HBITMAP MakeColourPattern(HDC dc) {
+  BITMAPINFO info = {};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 8, -8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      const bool diagonal = ((x + y) & 7) < 3;
+      pixels[y * 8 + x] = diagonal ? 0x00E04020u : 0x00F0D060u;
+    }
+  }
+  return bitmap;
+}
+
+void DrawFills(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "Solid and pattern fills");
+  const COLORREF colours[] = {RGB(220, 40, 40), RGB(40, 170, 60), RGB(40, 80, 220),
+                              RGB(240, 200, 30)};
+  for (int i = 0; i < 4; ++i) {
+    Fill(dc, RECT{p.x + 10 + i * 60, p.y + 26, p.x + 60 + i * 60, p.y + 76}, colours[i]);
+  }
+  HBITMAP checker = MakeCheckerPattern();
+  {
+    BrushScope brush(dc, CreatePatternBrush(checker));
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, RGB(120, 0, 160));
+    PatBlt(dc, p.x + 10, p.y + 86, 110, 80, PATCOPY);
+  }
+  DeleteObject(checker);
+  HBITMAP colourful = MakeColourPattern(dc);
+  {
+    BrushScope brush(dc, CreatePatternBrush(colourful));
+    PatBlt(dc, p.x + 130, p.y + 86, 110, 80, PATCOPY);
+  }
+  DeleteObject(colourful);
+}
+
+void DrawShapes(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "Rectangles and polygons");
+  {
+    PenScope pen(dc, RGB(0, 0, 0));
+    BrushScope brush(dc, CreateSolidBrush(RGB(120, 200, 250)));
+    Rectangle(dc, p.x + 10, p.y + 26, p.x + 90, p.y + 86);
+  }
+  {
+    PenScope pen(dc, RGB(150, 30, 30));
+    BrushScope brush(dc, CreateSolidBrush(RGB(250, 150, 60)));
+    POINT hexagon[6];
+    for (int i = 0; i < 6; ++i) {
+      const double a = i * 3.14159265358979 / 3.0;
+      hexagon[i] = POINT{p.x + 160 + static_cast<LONG>(lround(50 * cos(a))),
+                         p.y + 70 + static_cast<LONG>(lround(40 * sin(a)))};
+    }
+    Polygon(dc, hexagon, 6);
+  }
+  {
+    PenScope pen(dc, RGB(20, 60, 20));
+    BrushScope brush(dc, CreateSolidBrush(RGB(90, 200, 90)));
+    POINT star[10];
+    for (int i = 0; i < 10; ++i) {
+      const double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 5.0;
+      const double radius = (i % 2 == 0) ? 44 : 18;
+      star[i] = POINT{p.x + 62 + static_cast<LONG>(lround(radius * cos(a))),
+                      p.y + 138 + static_cast<LONG>(lround(radius * sin(a)))};
+    }
+    Polygon(dc, star, 10);
+  }
+  {
+    PenScope pen(dc, RGB(60, 0, 90));
+    BrushScope brush(dc, CreateSolidBrush(RGB(200, 160, 240)));
+    const POINT arrow[7] = {{p.x + 130, p.y + 118}, {p.x + 190, p.y + 118}, {p.x + 190, p.y + 100},
+                            {p.x + 240, p.y + 140}, {p.x + 190, p.y + 178}, {p.x + 190, p.y + 162},
+                            {p.x + 130, p.y + 162}};
+    Polygon(dc, arrow, 7);
+  }
+}
+
+void DrawLines(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "Lines and polylines");
+  const int cx = p.x + 70;
+  const int cy = p.y + 110;
+  for (int i = 0; i < 24; ++i) {
+    const double a = i * 2 * 3.14159265358979 / 24;
+    PenScope pen(dc, RGB(static_cast<int>(127 + 127 * cos(a)), static_cast<int>(127 + 127 * sin(a)),
+                         200));
+    MoveToEx(dc, cx, cy, nullptr);
+    LineTo(dc, cx + static_cast<int>(lround(60 * cos(a))), cy + static_cast<int>(lround(60 * sin(a))));
+  }
+  POINT wave[64];
+  for (int i = 0; i < 64; ++i) {
+    wave[i] = POINT{p.x + 140 + i * 2, p.y + 60 + static_cast<LONG>(lround(25 * sin(i / 5.0)))};
+  }
+  {
+    PenScope pen(dc, RGB(200, 0, 0));
+    Polyline(dc, wave, 64);
+  }
+  for (int k = 0; k < 3; ++k) {
+    POINT zigzag[5];
+    for (int i = 0; i < 5; ++i) {
+      zigzag[i] = POINT{p.x + 140 + i * 26, p.y + 110 + k * 24 + ((i % 2) ? 16 : 0)};
+    }
+    PenScope pen(dc, RGB(0, 60 + k * 60, 160));
+    Polyline(dc, zigzag, 5);
+  }
+}
+
+void DrawClipAndViewport(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "Clip rectangle, viewport");
+  const RECT box{p.x + 20, p.y + 40, p.x + 120, p.y + 140};
+  Fill(dc, RECT{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}, RGB(0, 0, 0));
+  Fill(dc, box, RGB(255, 255, 255));
+  SaveDC(dc);
+  IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  {
+    BrushScope brush(dc, CreateSolidBrush(RGB(240, 80, 120)));
+    PenScope pen(dc, RGB(120, 0, 40));
+    const POINT big[3] = {{p.x - 20, p.y + 160}, {p.x + 70, p.y + 10}, {p.x + 200, p.y + 170}};
+    Polygon(dc, big, 3);
+  }
+  for (int i = 0; i < 10; ++i) {
+    PenScope pen(dc, RGB(0, 100 + i * 15, 0));
+    MoveToEx(dc, p.x, p.y + 30 + i * 15, nullptr);
+    LineTo(dc, p.x + kPanelWidth, p.y + 60 + i * 15);
+  }
+  RestoreDC(dc, -1);
+  const COLORREF colours[3] = {RGB(250, 180, 0), RGB(0, 180, 200), RGB(120, 60, 200)};
+  for (int i = 0; i < 3; ++i) {
+    POINT old;
+    SetViewportOrgEx(dc, p.x + 140 + i * 30, p.y + 40 + i * 45, &old);
+    BrushScope brush(dc, CreateSolidBrush(colours[i]));
+    PenScope pen(dc, RGB(0, 0, 0));
+    const POINT kite[4] = {{20, 0}, {40, 20}, {20, 40}, {0, 20}};
+    Polygon(dc, kite, 4);
+    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+  }
+}
+
+void DrawRegions(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "Regions");
+  HRGN region = CreateRectRgn(p.x + 15, p.y + 30, p.x + 115, p.y + 110);
+  {
+    BrushScope brush(dc, CreateSolidBrush(RGB(60, 120, 200)));
+    PaintRgn(dc, region);
+  }
+  HBRUSH orange = CreateSolidBrush(RGB(250, 140, 20));
+  OffsetRgn(region, 60, 50);
+  FillRgn(dc, region, orange);
+  OffsetRgn(region, 60, 20);
+  HBITMAP checker = MakeCheckerPattern();
+  HBRUSH pattern = CreatePatternBrush(checker);
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, RGB(0, 120, 60));
+  FillRgn(dc, region, pattern);
+  DeleteObject(pattern);
+  DeleteObject(checker);
+  DeleteObject(orange);
+  DeleteObject(region);
+}
+
+void TextLine(HDC dc, int x, int y, const char* text) {
+  TextOutA(dc, x, y, text, static_cast<int>(strlen(text)));
+}
+
+void DrawText(HDC dc, const Panel& p, const SceneFonts& fonts) {
+  PanelBackground(dc, p, "Raster fonts");
+  Fill(dc, RECT{p.x + 96, p.y + 22, p.x + kPanelWidth, p.y + kPanelHeight}, RGB(255, 230, 150));
+  SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
+  SetTextColor(dc, kInk);
+  SetBkColor(dc, RGB(180, 220, 255));
+  SetBkMode(dc, OPAQUE);
+  TextLine(dc, p.x + 6, p.y + 26, "OEM font, opaque");
+  SetBkMode(dc, TRANSPARENT);
+  TextLine(dc, p.x + 6, p.y + 44, "OEM, transparent");
+  int y = p.y + 64;
+  for (const SceneFont& font : fonts.fonts) {
+    if (font.handle == nullptr) continue;
+    HGDIOBJ previous = SelectObject(dc, font.handle);
+    SetBkMode(dc, font.opaque ? OPAQUE : TRANSPARENT);
+    SetBkColor(dc, RGB(40, 60, 110));
+    SetTextColor(dc, font.colour);
+    TextLine(dc, p.x + 6, y, font.sample);
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    y += metrics.tmHeight + 2;
+    SelectObject(dc, previous);
+  }
+  SetBkMode(dc, OPAQUE);
+}
+
+// A small picture for the bitmap panel: bands of 8 hues, mirrored in the
+// lower half so that a picture upside down would show it; two colours take
+// a ring instead.
+COLORREF PictureColour(int x, int y, int size, int bits) {
+  if (bits == 1) {
+    const int dx = 2 * x - size + 1;
+    const int dy = 2 * y - size + 1;
+    const int r2 = dx * dx + dy * dy;
+    const bool ring = r2 < size * size && r2 > size * size / 3;
+    return ring || y < size / 6 ? RGB(240, 230, 40) : RGB(30, 30, 30);
+  }
+  const int band = (x * 8) / size;
+  const COLORREF hues[8] = {RGB(230, 30, 30),  RGB(240, 150, 20), RGB(240, 230, 40),
+                            RGB(40, 190, 60),  RGB(30, 180, 220), RGB(40, 60, 220),
+                            RGB(150, 50, 200), RGB(30, 30, 30)};
+  return y < size / 2 ? hues[band] : hues[7 - band];
+}
+
+uint32_t QuadOf(COLORREF c) {
+  return static_cast<uint32_t>(GetBValue(c)) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+         (static_cast<uint32_t>(GetRValue(c)) << 16);
+}
+
+// Writes one pixel into a DIB's bits at any depth; 1- and 4-bit pixels are
+// indexes into the table that MakeBitmap installs.
+void StorePixel(uint8_t* row, int bits, int x, COLORREF colour, const COLORREF* table,
+                int tableSize) {
+  int index = 0;
+  int best = 1 << 30;
+  for (int i = 0; i < tableSize; ++i) {
+    const int d = abs(GetRValue(colour) - GetRValue(table[i])) +
+                  abs(GetGValue(colour) - GetGValue(table[i])) +
+                  abs(GetBValue(colour) - GetBValue(table[i]));
+    if (d < best) {
+      best = d;
+      index = i;
+    }
+  }
+  const uint32_t quad = QuadOf(colour);
+  switch (bits) {
+    case 1: row[x / 8] |= static_cast<uint8_t>((index & 1) << (7 - x % 8)); break;
+    case 4: row[x / 2] |= static_cast<uint8_t>((index & 15) << (x % 2 ? 0 : 4)); break;
+    case 8: row[x] = static_cast<uint8_t>(index); break;
+    case 16: {
+      const uint16_t v = static_cast<uint16_t>(((GetRValue(colour) >> 3) << 11) |
+                                               ((GetGValue(colour) >> 2) << 5) |
+                                               (GetBValue(colour) >> 3));
+      memcpy(row + 2 * x, &v, 2);
+      break;
+    }
+    case 24: memcpy(row + 3 * x, &quad, 3); break;
+    default: memcpy(row + 4 * x, &quad, 4); break;
+  }
+}
+
+HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size) {
+  const COLORREF two[2] = {RGB(30, 30, 30), RGB(240, 230, 40)};
+  const COLORREF sixteen[16] = {RGB(230, 30, 30),  RGB(240, 150, 20), RGB(240, 230, 40),
+                                RGB(40, 190, 60),  RGB(30, 180, 220), RGB(40, 60, 220),
+                                RGB(150, 50, 200), RGB(30, 30, 30),   RGB(255, 255, 255),
+                                RGB(128, 128, 128), RGB(0, 0, 0),     RGB(0, 0, 0),
+                                RGB(0, 0, 0),      RGB(0, 0, 0),      RGB(0, 0, 0),
+                                RGB(0, 0, 0)};
+  const COLORREF* table = bits == 1 ? two : sixteen;
+  const int tableSize = bits == 1 ? 2 : bits <= 8 ? 16 : 0;
+  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+  *header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size, topDown ? -size : size, 1,
+                             static_cast<WORD>(bits), BI_RGB, 0, 0, 0,
+                             static_cast<DWORD>(tableSize), 0};
+  auto* colours = reinterpret_cast<uint32_t*>(info.data() + sizeof(BITMAPINFOHEADER));
+  for (int i = 0; i < tableSize; ++i) colours[i] = QuadOf(table[i]);
+  // SetDIBits takes rows packed back to back.
+  const int rowSize = (size * bits + 7) / 8;
+  std::vector<uint8_t> pixels(static_cast<size_t>(rowSize) * size);
+  for (int y = 0; y < size; ++y) {
+    const int storageRow = topDown ? y : size - 1 - y;
+    for (int x = 0; x < size; ++x) {
+      StorePixel(pixels.data() + storageRow * rowSize, bits, x, PictureColour(x, y, size, bits), table,
+                 tableSize);
+    }
+  }
+  void* dibBits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(info.data()),
+                                    DIB_RGB_COLORS, &dibBits, nullptr, 0);
+  if (bitmap != nullptr) {
+    SetDIBits(dc, bitmap, 0, size, pixels.data(), reinterpret_cast<BITMAPINFO*>(info.data()),
+              DIB_RGB_COLORS);
+  }
+  return bitmap;
+}
+
+void DrawBitmaps(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "Bitmaps 1/4/8/16/24/32");
+  const int depths[6] = {1, 4, 8, 16, 24, 32};
+  HDC memory = CreateCompatibleDC(dc);
+  SetBkColor(dc, RGB(240, 230, 40));
+  SetTextColor(dc, RGB(30, 30, 30));
+  for (int i = 0; i < 6; ++i) {
+    for (int orientation = 0; orientation < 2; ++orientation) {
+      HBITMAP bitmap = MakeBitmap(dc, depths[i], orientation == 1, kBitmapSize);
+      HGDIOBJ previous = SelectObject(memory, bitmap);
+      BitBlt(dc, p.x + 8 + i * 40, p.y + 30 + orientation * 70, kBitmapSize, kBitmapSize, memory,
+             0, 0, SRCCOPY);
+      SelectObject(memory, previous);
+      DeleteObject(bitmap);
+    }
+  }
+  DeleteDC(memory);
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  TextLine(dc, p.x + 8, p.y + 150, "top: bottom-up  below: top-down");
+  SetBkMode(dc, OPAQUE);
+}
+
+void DrawDibSection(HDC dc, const Panel& p) {
+  PanelBackground(dc, p, "DIB section drawn into");
+  const int w = kPanelWidth - 20;
+  const int h = kPanelHeight - 32;
+  BITMAPINFO info = {};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (section == nullptr) return;
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double v = sin(x / 9.0) + sin(y / 7.0) + sin((x + y) / 13.0);
+      const int r = static_cast<int>(128 + 100 * sin(v * 2.0));
+      const int g = static_cast<int>(128 + 100 * sin(v * 2.0 + 2.1));
+      const int b = static_cast<int>(128 + 100 * sin(v * 2.0 + 4.2));
+      pixels[y * w + x] = QuadOf(RGB(r, g, b));
+    }
+  }
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ previous = SelectObject(memory, section);
+  {
+    PenScope pen(memory, RGB(255, 255, 255));
+    MoveToEx(memory, 0, 0, nullptr);
+    LineTo(memory, w - 1, h - 1);
+  }
+  BitBlt(dc, p.x + 10, p.y + 26, w, h, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, previous);
+  DeleteDC(memory);
+  DeleteObject(section);
+}
+
+void DrawPalettePanel(HDC dc, const Panel& p, HPALETTE palette) {
+  PanelBackground(dc, p, palette ? "Palette, animated" : "Colour ramp");
+  for (int i = 0; i < kRampEntries; ++i) {
+    const COLORREF colour = palette ? PALETTEINDEX(kRampFirstSlot + i) : RampColour(i, 0);
+    Fill(dc, RECT{p.x + 8 + i * 4, p.y + 30, p.x + 12 + i * 4, p.y + 170}, colour);
+  }
+}
+
+}  // namespace
+
+COLORREF RampColour(int i, int shift) {
+  const int k = (i + shift) % kRampEntries;
+  return RGB(k * 6, 255 - k * 6, 80 + k * 4);
+}
+
+void DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette) {
+  Fill(dc, RECT{0, 0, kScreenWidth, kScreenHeight}, RGB(70, 80, 90));
+  DrawFills(dc, PanelAt(0));
+  DrawShapes(dc, PanelAt(1));
+  DrawLines(dc, PanelAt(2));
+  DrawClipAndViewport(dc, PanelAt(3));
+  DrawRegions(dc, PanelAt(4));
+  DrawText(dc, PanelAt(5), fonts);
+  DrawBitmaps(dc, PanelAt(6));
+  DrawDibSection(dc, PanelAt(7));
+  DrawPalettePanel(dc, PanelAt(8), palette);
+}
