@@ -20,7 +20,8 @@ class BdfParser {
   }
 
   BdfFont Parse() {
-    if (!NextLine() || Keyword() != "STARTFONT") Fail("the file does not begin with STARTFONT");
+    if (!NextLine()) throw InputError(path_ + ": the file holds no BDF font");
+    if (Keyword() != "STARTFONT") Fail("the file does not begin with STARTFONT");
     bool haveBox = false;
     int boxAscent = 0;
     int boxDescent = 0;
