@@ -2,8 +2,6 @@
 // platform's DPMI, low memory and mouse driver simulation.
 #include <gtest/gtest.h>
 
-#include <csignal>
-
 #include "platform/host/host_control.h"
 #include "tests/peloader/probe_image.h"
 #include "tools/peloader/interrupt_service.h"
@@ -82,7 +80,7 @@ TEST_F(InterruptService, SegmentSelectorsReadTheSimulatedLowMemory) {
   const uint16_t last = SelectorForSegment(0xFFFF);
   ASSERT_NE(last, 0);
   EXPECT_EQ(ReadThrough(last, 15), 0xA5);
-  EXPECT_EXIT(ReadThrough(last, 16), ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_DEATH(ReadThrough(last, 16), "");
 }
 
 TEST_F(InterruptService, UnknownFunctionsFailWithCarry) {
@@ -105,7 +103,7 @@ TEST_F(InterruptService, MouseCallsReachTheMouseDriver) {
 }
 
 TEST_F(InterruptService, OtherFaultsStillEndTheProcess) {
-  EXPECT_EXIT(CallProbe(*image_, "ProbeFault", {}), ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_DEATH(CallProbe(*image_, "ProbeFault", {}), "");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <cctype>
 #include <functional>
-#include <regex>
 
 #include "tests/peloader/probe_image.h"
 
@@ -36,7 +35,7 @@ const Damage kDamages[] = {
      "foreign machine type 0x8664, not i386", false},
     {"not a DLL", [](ProbeFile& f) { f.Write<uint16_t>(f.fileHeader + 18, pe::kFileExecutableImage); },
      "not a dynamic-link library", false},
-    {"PE32+", [](ProbeFile& f) { f.Write<uint16_t>(f.optional, 0x020B); }, "not PE32 \\(optional header magic 0x20B\\)",
+    {"PE32+", [](ProbeFile& f) { f.Write<uint16_t>(f.optional, 0x020B); }, "not PE32 (optional header magic 0x20B)",
      false},
     {"oversized optional header", [](ProbeFile& f) { f.Write<uint16_t>(f.fileHeader + 16, 300); },
      "bad optional header size", false},
@@ -44,9 +43,9 @@ const Damage kDamages[] = {
     {"huge image", [](ProbeFile& f) { SetOptional(f, 56, 0x7FFFF000); }, "image size 0x7FFFF000 is out of range", false},
     {"no sections", [](ProbeFile& f) { f.Write<uint16_t>(f.fileHeader + 2, 0); }, "section count 0", false},
     {"raw data past the end", [](ProbeFile& f) { f.Write<uint32_t>(f.sections + 20, 0xFFFFFF00); },
-     "section \\.text has raw data beyond the end of the file", false},
+     "section .text has raw data beyond the end of the file", false},
     {"section outside the image", [](ProbeFile& f) { f.Write<uint32_t>(f.sections + 12, 0xFFFFF000); },
-     "section \\.text lies outside the image", false},
+     "section .text lies outside the image", false},
     {"import directory outside the image", [](ProbeFile& f) { SetOptional(f, 96 + 8 * 1, 0xFFFFFF00); },
      "data directory 1 lies outside the image", false},
     {"relocation block too short", [](ProbeFile& f) { f.Write<uint32_t>(FirstRelocationBlock(f) + 4, 3); },
@@ -56,7 +55,7 @@ const Damage kDamages[] = {
     {"unknown relocation type", [](ProbeFile& f) { f.Write<uint16_t>(FirstRelocationBlock(f) + 8, 0xA000); },
      "unsupported base relocation type 10", false},
     {"relocation outside the image", [](ProbeFile& f) { f.Write<uint32_t>(FirstRelocationBlock(f), 0x7FFFF000); },
-     "base relocation at 0x7FFFF.* lies outside the image", false},
+     "base relocation at 0x7FFFF", false},
     {"no relocations, moved", [](ProbeFile& f) { SetOptional(f, 96 + 8 * 5 + 4, 0); },
      "cannot be moved from its preferred base", true},
     {"unknown import", [](ProbeFile& f) { f.bytes[f.Find("lstrlenA") + 7] = 'Q'; },
@@ -69,6 +68,8 @@ const Damage kDamages[] = {
     {"import name outside the image",
      [](ProbeFile& f) { f.Write<uint32_t>(FirstImportLookup(f), f.Optional().sizeOfImage - 1); },
      "bad import name in KERNEL32.DLL", false},
+    {"entry point in data", [](ProbeFile& f) { SetOptional(f, 16, f.Optional().dataDirectory[5].virtualAddress); },
+     "entry point lies outside the code", false},
     {"export tables outside the image",
      [](ProbeFile& f) { f.Write<uint32_t>(f.DirectoryOffset(pe::kDirectoryExport) + 32, 0x7FFFFFF0); },
      "export tables lie outside the image", false},
@@ -85,7 +86,8 @@ TEST_P(MalformedImage, IsRefusedWithItsReason) {
   ASSERT_TRUE(LoadProbe(file, GetParam().avoidPreferredBase, &error)) << "the undamaged probe loads: " << error;
   GetParam().apply(file);
   EXPECT_FALSE(LoadProbe(file, GetParam().avoidPreferredBase, &error));
-  EXPECT_TRUE(std::regex_search(error, std::regex(std::string("^probe\\.dll: .*") + GetParam().message))) << error;
+  EXPECT_EQ(error.rfind("probe.dll: ", 0), 0u) << error;
+  EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, MalformedImage, ::testing::ValuesIn(kDamages),

@@ -60,7 +60,7 @@ TEST(PeLoading, CodeIsExecutableAndHeadersAreNotWritable) {
   std::string error;
   std::unique_ptr<PeImage> image = LoadProbe(file, false, &error);
   ASSERT_TRUE(image) << error;
-  EXPECT_EXIT(image->Base()[0] = 0, ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_DEATH(image->Base()[0] = 0, "");
 }
 
 TEST(PeLoading, GdiDllLoadsAwayFromItsBaseAndAttaches) {

@@ -154,6 +154,16 @@ class PeImageBuilder {
     return true;
   }
 
+  bool InExecutableSection(uint32_t rva) const {
+    for (const pe::SectionHeader& section : sections_) {
+      if ((section.characteristics & pe::kSectionExecute) != 0 && rva >= section.virtualAddress &&
+          rva - section.virtualAddress < VirtualExtent(section)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static uint32_t VirtualExtent(const pe::SectionHeader& section) {
     return section.virtualSize != 0 ? section.virtualSize : section.sizeOfRawData;
   }
@@ -261,7 +271,7 @@ class PeImageBuilder {
 
   bool ReadExports() {
     if (optional_.addressOfEntryPoint != 0) {
-      if (!InImage(optional_.addressOfEntryPoint, 1)) return Fail("entry point lies outside the image");
+      if (!InExecutableSection(optional_.addressOfEntryPoint)) return Fail("entry point lies outside the code");
       image_->entry_ = image_->base_ + optional_.addressOfEntryPoint;
     }
     const pe::DataDirectory& directory = optional_.dataDirectory[pe::kDirectoryExport];
