@@ -9,10 +9,8 @@
 
 namespace {
 
-DeviceContext* CopyOf(const DeviceContext* source) {
-  auto* dc = static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
-  if (dc != nullptr) RtlMoveMemory(dc, source, sizeof(DeviceContext));
-  return dc;
+DeviceContext* NewDcRecord() {
+  return static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
 }
 
 }  // namespace
@@ -21,17 +19,27 @@ DeviceContext* CopyOf(const DeviceContext* source) {
 GDIAPI HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData) {
   if (device != nullptr || output != nullptr || initData != nullptr) return nullptr;
   if (driver == nullptr || lstrcmpiA(driver, "DISPLAY") != 0) return nullptr;
+  DeviceContext* dc = NewDcRecord();
+  if (dc == nullptr) return nullptr;
   const DeviceContext* screen = RefreshScreenDC();
-  if (screen == nullptr) return nullptr;
-  return CopyOf(screen);
+  if (screen == nullptr) {
+    PrivateFree(dc);
+    return nullptr;
+  }
+  RtlMoveMemory(dc, screen, sizeof(DeviceContext));
+  return dc;
 }
 
 // A source that is not a DC, or a missing screen DC, gives no memory DC.
 GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
-  const DeviceContext* from = source != nullptr ? CheckedDc(source) : RefreshScreenDC();
-  if (from == nullptr) return nullptr;
-  DeviceContext* dc = CopyOf(from);
+  DeviceContext* dc = NewDcRecord();
   if (dc == nullptr) return nullptr;
+  const DeviceContext* from = source != nullptr ? CheckedDc(source) : RefreshScreenDC();
+  if (from == nullptr) {
+    PrivateFree(dc);
+    return nullptr;
+  }
+  RtlMoveMemory(dc, from, sizeof(DeviceContext));
   dc->flags = 0;
   dc->windowOrg = POINT{0, 0};
   dc->viewportOrg = POINT{0, 0};

@@ -182,19 +182,19 @@ TEST(ScreenDc, LibraryWithoutDisplayStartShowsTheFrameBufferFromItsStart) {
   EXPECT_EQ(dc->paletteUse, 2);
 }
 
-TEST(ScreenDc, AllocationFailureGivesNullAndLeavesTheNextModeWorking) {
+TEST(ScreenDc, AllocationFailuresGiveNull) {
   ASSERT_TRUE(LfbSetMode(ModeWith(0x4250, 16)));
-  ASSERT_NE(Display(), nullptr);
-  ASSERT_TRUE(LfbSetMode(ModeWith(0x4251, 16)));
-  HostFailAllocationNumber(1);
+  HostFailAllocationNumber(1);  // the display DC itself: the screen is not built yet
   EXPECT_EQ(Display(), nullptr);
   HostFailAllocationNumber(0);
+  EXPECT_NE(Display(), nullptr);
+  ASSERT_TRUE(LfbSetMode(ModeWith(0x4251, 16)));
+  HostFailAllocationNumber(2);  // the screen DC record: this mode stays without one
+  EXPECT_EQ(Display(), nullptr);
+  HostFailAllocationNumber(0);
+  EXPECT_EQ(Display(), nullptr);
   ASSERT_TRUE(LfbSetMode(ModeWith(0x4252, 16)));
   EXPECT_NE(Display(), nullptr);
-  ASSERT_NE(Display(), nullptr);
-  HostFailAllocationNumber(1);
-  EXPECT_EQ(Display(), nullptr);
-  HostFailAllocationNumber(0);
 }
 
 }  // namespace
