@@ -1,6 +1,7 @@
 // The simulated display-mode library, called the way the module calls it.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -117,6 +118,20 @@ TEST_F(Lfbdrv, LogsPaletteCallsAndStopsAtTheLastRegister) {
   EXPECT_TRUE(LfbPaletteLog().empty());
 }
 
+// A stray write just before the frame buffer is caught: at once under
+// AddressSanitizer, by the guard check otherwise.
+TEST(LfbdrvGuards, CatchAWriteBeforeTheFrameBuffer) {
+  volatile uint8_t* before = LfbFrameBuffer() - 1;
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_DEATH(*before = 0, "use-after-poison");
+#else
+  *before = 0;
+  EXPECT_FALSE(LfbGuardBytesIntact());
+  *before = kLfbGuardPattern;
+#endif
+  EXPECT_TRUE(LfbGuardBytesIntact());
+}
+
 std::vector<uint8_t> ReadPng(const std::string& path, uint32_t* width, uint32_t* height) {
   std::vector<uint8_t> pixels;
   FILE* file = std::fopen(path.c_str(), "rb");
@@ -151,7 +166,7 @@ TEST_P(ScreenCapture, SavesTheVisibleScreenAsRgb) {
   uint8_t* row = ScreenRow(0);
   const uint32_t bytes = c.bitsPerPixel == 15 ? 2 : c.bitsPerPixel / 8;
   for (uint32_t i = 0; i < bytes; ++i) row[bytes + i] = static_cast<uint8_t>(c.pixel >> (8 * i));
-  const std::string path = std::string(::testing::TempDir()) + "capture.png";
+  const std::string path = std::string(::testing::TempDir()) + "capture-" + std::to_string(getpid()) + ".png";
   ASSERT_TRUE(LfbSavePng(path.c_str()));
   uint32_t width = 0;
   uint32_t height = 0;

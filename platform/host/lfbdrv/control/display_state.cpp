@@ -2,11 +2,34 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include "platform/host/lfbdrv/control/driver_services.h"
 
 namespace {
 
 constexpr uint32_t kPaletteSize = 256;
+
+// Under AddressSanitizer the guard areas are poisoned as well, so that a
+// stray access is reported where it happens.
+void SetGuardsPoisoned(const FrameBuffer& frameBuffer, bool poisoned) {
+#if defined(__SANITIZE_ADDRESS__)
+  uint8_t* before = frameBuffer.storage.get();
+  uint8_t* after = frameBuffer.base() + frameBuffer.size;
+  if (poisoned) {
+    ASAN_POISON_MEMORY_REGION(before, kLfbGuardBytes);
+    ASAN_POISON_MEMORY_REGION(after, kLfbGuardBytes);
+  } else {
+    ASAN_UNPOISON_MEMORY_REGION(before, kLfbGuardBytes);
+    ASAN_UNPOISON_MEMORY_REGION(after, kLfbGuardBytes);
+  }
+#else
+  (void)frameBuffer;
+  (void)poisoned;
+#endif
+}
 
 uint32_t BytesPerPixel(uint8_t bitsPerPixel) { return (bitsPerPixel + 7u) / 8u; }
 
@@ -28,6 +51,7 @@ std::unique_ptr<FrameBuffer> AllocateFrameBuffer(uint32_t pitch, uint32_t height
   frameBuffer->storage.reset(new uint8_t[total]);
   std::memset(frameBuffer->storage.get(), kLfbGuardPattern, total);
   std::memset(frameBuffer->base(), 0, frameBuffer->size);
+  SetGuardsPoisoned(*frameBuffer, true);
   return frameBuffer;
 }
 
@@ -239,10 +263,13 @@ bool LfbGuardBytesIntact() {
   std::lock_guard<std::mutex> hold(state.lock);
   const uint8_t* before = state.frameBuffer->storage.get();
   const uint8_t* after = state.frameBuffer->base() + state.frameBuffer->size;
+  SetGuardsPoisoned(*state.frameBuffer, false);
+  bool intact = true;
   for (uint32_t i = 0; i < kLfbGuardBytes; ++i) {
-    if (before[i] != kLfbGuardPattern || after[i] != kLfbGuardPattern) return false;
+    if (before[i] != kLfbGuardPattern || after[i] != kLfbGuardPattern) intact = false;
   }
-  return true;
+  SetGuardsPoisoned(*state.frameBuffer, true);
+  return intact;
 }
 
 PALETTEENTRY* LfbHardwarePalette() { return Display().palette; }
