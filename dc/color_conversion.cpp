@@ -5,10 +5,14 @@
 #include "palette/palette_object.h"
 #include "raster/bitmap_object.h"
 
+bool DcColorTableIsPalette(const DeviceContext* dc) {
+  const PaletteObject* palette = CheckedPalette(dc->hPalette);
+  return palette != nullptr && dc->pColorTable == palette->entries;
+}
+
 uint32_t DcColorTableEntries(const DeviceContext* dc) {
   if (dc->pColorTable == nullptr) return 0;
-  const PaletteObject* palette = CheckedPalette(dc->hPalette);
-  if (palette != nullptr && dc->pColorTable == palette->entries) return kPaletteSlots;
+  if (DcColorTableIsPalette(dc)) return kPaletteSlots;
   const BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
   if (bitmap != nullptr && dc->pColorTable == BitmapColorTable(bitmap)) {
     return BitmapColorCount(bitmap);
@@ -18,9 +22,9 @@ uint32_t DcColorTableEntries(const DeviceContext* dc) {
 
 COLORREF DcColorTableEntry(const DeviceContext* dc, uint32_t index) {
   if (index >= DcColorTableEntries(dc)) return 0;
-  const auto* entry = static_cast<const uint8_t*>(dc->pColorTable) + 4u * index;
-  return entry[0] | (static_cast<uint32_t>(entry[1]) << 8) | (static_cast<uint32_t>(entry[2]) << 16) |
-         (static_cast<uint32_t>(entry[3]) << 24);
+  uint32_t entry;
+  __builtin_memcpy(&entry, static_cast<const uint8_t*>(dc->pColorTable) + 4u * index, 4);
+  return DcColorTableIsPalette(dc) ? entry : RgbQuadToColorRef(entry);
 }
 
 uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour) {

@@ -18,8 +18,15 @@ uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour);
 // the table is neither.
 uint32_t DcColorTableEntries(const DeviceContext* dc);
 
-// The colour a PALETTEINDEX value names in the DC's colour table, used as a
-// COLORREF (first byte red). An index beyond the table names black.
+// True when the DC's colour table is its palette's slots, which hold
+// PALETTEENTRY words (red in the low byte) rather than RGBQUADs: a search of
+// it with a colour in RGBQUAD order must first exchange red and blue.
+bool DcColorTableIsPalette(const DeviceContext* dc);
+
+// The colour a PALETTEINDEX value names in the DC's colour table, as a
+// COLORREF: a palette slot as it stands (flags in the top byte), a bitmap's
+// RGBQUAD entry with red and blue exchanged. An index beyond the table names
+// black.
 COLORREF DcColorTableEntry(const DeviceContext* dc, uint32_t index);
 
 inline uint32_t PackRgb555(uint32_t c) {

@@ -2,6 +2,7 @@
 // colour table, and the hardware mirror SystemPalette.
 #include "palette/hardware_palette.h"
 
+#include "dc/color_conversion.h"
 #include "dc/device_context.h"
 #include "palette/palette_object.h"
 #include "raster/bitmap_object.h"
@@ -13,12 +14,17 @@ namespace {
 
 constexpr uint32_t kPrimedEntries = 20;
 
+// The bitmap's table holds RGBQUADs, so each entry has red and blue
+// exchanged and its flags byte cleared on the way.
 UINT RealizeIntoBitmap(const PaletteObject* palette, BitmapObject* bitmap) {
   if (BitmapHeader(bitmap).biBitCount > 8) return GDI_ERROR;
   const uint32_t room = BitmapColorCount(bitmap);
   const uint32_t count = palette->entryCount < room ? palette->entryCount : room;
   uint8_t* table = BitmapColorTable(bitmap);
-  for (uint32_t i = 0; i < count; ++i) __builtin_memcpy(table + 4 * i, &palette->entries[i], 4);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint32_t entry = ColorRefToRgbQuad(palette->entries[i]);
+    __builtin_memcpy(table + 4 * i, &entry, 4);
+  }
   return palette->entryCount;
 }
 

@@ -102,6 +102,22 @@ BitmapObject* CreateFromDibHeader(const BITMAPINFOHEADER* header, UINT use, uint
   return bitmap;
 }
 
+// The DC's colour table, no more entries than it has, as RGBQUADs: a
+// palette's slots have red and blue exchanged on the way.
+void CopyDcColorTable(const DeviceContext* dc, BitmapObject* bitmap) {
+  const uint32_t available = DcColorTableEntries(dc);
+  const uint32_t count = available < 256u ? available : 256u;
+  uint8_t* table = BitmapColorTable(bitmap);
+  RtlMoveMemory(table, dc->pColorTable, 4u * count);
+  if (!DcColorTableIsPalette(dc)) return;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t word;
+    __builtin_memcpy(&word, table + 4 * i, 4);
+    word = ColorRefToRgbQuad(word);
+    __builtin_memcpy(table + 4 * i, &word, 4);
+  }
+}
+
 }  // namespace
 
 GDIAPI HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitCount,
@@ -134,10 +150,7 @@ GDIAPI HBITMAP WINAPI CreateCompatibleBitmap(HDC handle, int width, int height) 
   const int32_t biHeight = (dc->flags & kDcFlagBottomUp) ? height : -height;
   BitmapObject* bitmap = CreatePlainBitmap(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                            biHeight, 1, bitCount, 4);
-  if (bitmap != nullptr && bitCount == 8) {
-    const uint32_t available = DcColorTableEntries(dc);
-    RtlMoveMemory(BitmapColorTable(bitmap), dc->pColorTable, 4u * (available < 256u ? available : 256u));
-  }
+  if (bitmap != nullptr && bitCount == 8) CopyDcColorTable(dc, bitmap);
   return bitmap;
 }
 

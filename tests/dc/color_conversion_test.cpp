@@ -86,6 +86,9 @@ TEST(ColorToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
   ASSERT_EQ(AsDc(memory)->bitsPerPixel, 8u);
   EXPECT_EQ(PixelOf(memory, PALETTEINDEX(5)), 0u);  // black in the default palette
   EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 19u);  // white
+  // A bitmap's entries are RGBQUADs: 0x000000FF is blue, slot 13.
+  reinterpret_cast<uint32_t*>(AsDc(memory)->pColorTable)[0] = 0x000000FF;
+  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(0)), 13u);
   DeleteDC(memory);
   DeleteDC(screen);
 }

@@ -112,8 +112,8 @@ TEST(RealizePalette, FailuresAndDirectColourScreens) {
   EXPECT_EQ(GetSystemPaletteEntries(deep, 0, 0, nullptr), 2u);
 }
 
-// Into a bitmap's table: the words as stored, no more than the table holds;
-// neither the mirror nor the hardware changes.
+// Into a bitmap's table: as RGBQUADs (red and blue exchanged, no flags), no
+// more than the table holds; neither the mirror nor the hardware changes.
 TEST(RealizePalette, IntoTheSelectedBitmapsTable) {
   HDC screen = DisplayDc(8);
   HDC memory = CreateCompatibleDC(screen);
@@ -127,8 +127,8 @@ TEST(RealizePalette, IntoTheSelectedBitmapsTable) {
   ASSERT_EQ(GetDIBColorTable(memory, 0, 4, table), 2u);
   uint32_t words[2];
   std::memcpy(words, table, 8);
-  EXPECT_EQ(words[0], 0x01112233u);
-  EXPECT_EQ(words[1], 0x00445566u);
+  EXPECT_EQ(words[0], 0x00332211u);
+  EXPECT_EQ(words[1], 0x00665544u);
   EXPECT_TRUE(SetCalls().empty());
   EXPECT_EQ(GetSystemPaletteEntries(screen, 0, 0, nullptr), 20u);
 }

@@ -140,7 +140,9 @@ TEST(CreateCompatibleBitmap, FollowsTheDcsDepthAndOrientation) {
 TEST(CreateCompatibleBitmap, EightBitsCopyThePalette) {
   HDC screen = DisplayDc(8);
   HBITMAP b = CreateCompatibleBitmap(screen, 4, 4);
-  EXPECT_EQ(TableEntry(b, 16), 0x000000FFu);  // slot 16 red, as the palette stores it
+  // The palette's slots become RGBQUADs: slot 16 is red, slot 13 blue.
+  EXPECT_EQ(TableEntry(b, 16), 0x00FF0000u);
+  EXPECT_EQ(TableEntry(b, 13), 0x000000FFu);
   EXPECT_EQ(TableEntry(b, 19), 0x00FFFFFFu);
   EXPECT_EQ(TableEntry(b, 20), 0u);
 }
