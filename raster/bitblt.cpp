@@ -4,6 +4,7 @@
 #include "platform/kernel32.h"
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
+#include "raster/surface_bound.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
@@ -75,12 +76,23 @@ struct BlitSide {
 BlitSide MakeSide(const DeviceContext* dc, int x, int y, int height) {
   const int64_t top = static_cast<int64_t>(y) + dc->viewportOrg.y;
   const bool bottomUp = (dc->flags & kDcFlagBottomUp) != 0;
-  return BlitSide{dc, SurfaceBound(dc), static_cast<int64_t>(x) + dc->viewportOrg.x,
+  return BlitSide{dc, QuickSurfaceBound(dc), static_cast<int64_t>(x) + dc->viewportOrg.x,
                   bottomUp ? top + height - 1 : top, bottomUp ? -1 : 1};
 }
 
-bool RowInside(const BlitSide& side, int64_t row) {
-  return row >= side.bound.top && row < side.bound.bottom;
+// The walk steps k, from `first` up to (not including) `last`, whose rows
+// lie on this side's surface.
+void NarrowSteps(const BlitSide& side, int64_t* first, int64_t* last) {
+  int64_t low, high;
+  if (side.rowStep > 0) {
+    low = side.bound.top - side.firstRow;
+    high = side.bound.bottom - side.firstRow;
+  } else {
+    low = side.firstRow - side.bound.bottom + 1;
+    high = side.firstRow - side.bound.top + 1;
+  }
+  if (low > *first) *first = low;
+  if (high < *last) *last = high;
 }
 
 int64_t BitOffset(const BlitSide& side, int64_t column) {
@@ -121,7 +133,12 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   const BlitSide from = MakeSide(src, xSrc, ySrc, height);
   const int64_t first = Max3(0, to.bound.left - to.column, from.bound.left - from.column);
   const int64_t last = Min3(pixels, to.bound.right - to.column, from.bound.right - from.column);
-  if (first >= last || rows == 0) return TRUE;
+  if (first >= last) return TRUE;
+  int64_t firstStep = 0;
+  int64_t lastStep = rows;
+  NarrowSteps(to, &firstStep, &lastStep);
+  NarrowSteps(from, &firstStep, &lastStep);
+  if (firstStep >= lastStep) return TRUE;
 
   NearestIndexCache cache;
   BlitContext context{nullptr, dst->pColorTable, 0, &cache};
@@ -140,28 +157,28 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   // and overlapping rows are moved as memory moves.
   const uint32_t rowBytes = static_cast<uint32_t>(last - first) * BytesPerPixel(dst->bitsPerPixel);
   const bool sameMemory = dstForm == srcForm && SurfacesShareMemory(dst, src);
-  BlitRow row{nullptr, nullptr, 0, static_cast<uint32_t>(last - first)};
-  int64_t k = 0;
-  int64_t step = 1;
+  int64_t k = firstStep;
   if (sameMemory) {
     const bool forwardInMemory = PixelPosition(to, to.firstRow, to.column + first) >
                                  PixelPosition(from, from.firstRow, from.column + first);
-    if (forwardInMemory == (to.rowStep > 0)) {
-      k = rows - 1;
-      step = -1;
-    }
+    if (forwardInMemory == (to.rowStep > 0)) k = lastStep - 1;
   }
-  for (uint32_t done = 0; done < rows; ++done, k += step) {
-    const int64_t dstRow = to.firstRow + k * to.rowStep;
-    const int64_t srcRow = from.firstRow + k * from.rowStep;
-    if (!RowInside(to, dstRow) || !RowInside(from, srcRow)) continue;
-    uint32_t dstBit;
-    row.dst = RowStart(to, dstRow, to.column + first, &dstBit);
-    row.src = RowStart(from, srcRow, from.column + first, &row.srcBit);
+  const intptr_t step = k == firstStep ? 1 : -1;
+  BlitRow row{nullptr, nullptr, 0, static_cast<uint32_t>(last - first)};
+  uint32_t dstBit;
+  row.dst = RowStart(to, to.firstRow + k * to.rowStep, to.column + first, &dstBit);
+  row.src = RowStart(from, from.firstRow + k * from.rowStep, from.column + first, &row.srcBit);
+  const intptr_t dstAdvance = step * to.rowStep * static_cast<intptr_t>(dst->pitch);
+  const intptr_t srcAdvance = step * from.rowStep * static_cast<intptr_t>(src->pitch);
+  for (int64_t left = lastStep - firstStep; left != 0; --left) {
     if (sameMemory && row.dst < row.src + rowBytes && row.src < row.dst + rowBytes) {
       RtlMoveMemory(row.dst, row.src, rowBytes);
     } else {
       kernel(row, context);
+    }
+    if (left > 1) {
+      row.dst += dstAdvance;
+      row.src += srcAdvance;
     }
   }
   return TRUE;

@@ -2,18 +2,13 @@
 
 #include "dc/color_conversion.h"
 #include "raster/pixel_formats.h"
+#include "raster/surface_bound.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
 
-// The surface in device coordinates; the common case of a DC origin at the
-// surface's first byte needs no division.
 bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
-  if (dc->pOrigin == dc->pSurface) {
-    return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
-           static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
-  }
-  return InsideRect(SurfaceBound(dc), x, y);
+  return InsideRect(QuickSurfaceBound(dc), x, y);
 }
 
 bool DevicePoint(const DeviceContext* dc, int32_t x, int32_t y, POINT* device) {

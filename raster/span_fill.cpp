@@ -2,6 +2,7 @@
 
 #include "raster/cpu_features.h"
 #include "raster/pixel_formats.h"
+#include "raster/surface_bound.h"
 
 namespace {
 
@@ -52,9 +53,11 @@ SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
     case 3: pattern.word = pixel & 0xFFFFFFu; break;
     default: pattern.word = pixel; break;
   }
+  // The period is 3 bytes at 24 bits and 4 otherwise; each 32-bit store
+  // lays one period and a byte the next store overwrites alike.
   const uint32_t period = pixelBytes == 3 ? 3u : 4u;
-  for (uint32_t i = 0; i < sizeof pattern.bytes; ++i) {
-    pattern.bytes[i] = static_cast<uint8_t>(pattern.word >> (8u * (i % period)));
+  for (uint32_t at = 0; at + 4 <= sizeof pattern.bytes; at += period) {
+    StoreU32(pattern.bytes + at, pattern.word);
   }
   return pattern;
 }
@@ -76,7 +79,7 @@ SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
 
 void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler) {
   if (filler.routine == nullptr) return;
-  const RECT r = IntersectRects(rect, DrawableRect(dc));
+  const RECT r = IntersectRects(rect, QuickDrawableRect(dc));
   if (IsEmptyRect(r)) return;
   const uint32_t count = static_cast<uint32_t>(r.right - r.left);
   uint8_t* row = PixelAddress(dc, r.left, r.top);

@@ -9,11 +9,12 @@
 
 // The fill value in every form the routines use: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
-// 24 and 32 bits), `bytes` the run's first 64 bytes.
+// 24 and 32 bits), `bytes` the run's first 64 bytes (and a few more, as
+// room for building them with 32-bit stores).
 struct SpanPattern {
   uint32_t word;
   uint32_t pixelBytes;
-  uint8_t bytes[64];
+  uint8_t bytes[72];
 };
 
 typedef void (*SpanFillRoutine)(uint8_t* row, uint32_t count, const SpanPattern& pattern);

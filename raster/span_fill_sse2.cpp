@@ -11,11 +11,21 @@ template <uint32_t kPixelBytes>
 WIDE void WideFill(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
   const uint32_t bytes = count * kPixelBytes;
-  if (bytes < 64) {
-    for (uint32_t i = 0; i < bytes; ++i) row[i] = pattern.bytes[i % kPeriod];
+  const uint8_t* p = pattern.bytes;
+  if (bytes < 16) {
+    for (uint32_t i = 0, phase = 0; i < bytes; ++i) {
+      row[i] = p[phase];
+      if (++phase == kPeriod) phase = 0;
+    }
     return;
   }
-  const uint8_t* p = pattern.bytes;
+  if (bytes < 64) {
+    for (uint32_t at = 0; at + 16 <= bytes; at += 16) {
+      StoreUnaligned(row + at, LoadUnaligned(p + at % kPeriod));
+    }
+    StoreUnaligned(row + bytes - 16, LoadUnaligned(p + (bytes - 16) % kPeriod));
+    return;
+  }
   StoreUnaligned(row, LoadUnaligned(p));
   const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(row) & 15u)) & 15u;
   const uint32_t phase = head % kPeriod;
