@@ -6,6 +6,7 @@
 #include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
+#include "raster/bitmap_create.h"
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 #include "tests/support/display_fixture.h"
@@ -51,6 +52,19 @@ TEST_F(DeviceCaps, AnswersEveryIndexAtBothKindsOfDepth) {
     EXPECT_EQ(GetDeviceCaps(palette, cap.index), cap.at8Bits) << "index " << cap.index;
     EXPECT_EQ(GetDeviceCaps(trueColour, cap.index), cap.at16Bits) << "index " << cap.index;
   }
+}
+
+TEST_F(DeviceCaps, MemoryDcDescribesItsSelectedBitmap) {
+  SetDisplayMode(16, kWidth, kHeight);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(GetDeviceCaps(memory, 8), kWidth);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 7, 5);
+  ASSERT_NE(SelectObject(memory, bitmap), nullptr);
+  EXPECT_EQ(GetDeviceCaps(memory, 8), 7);
+  EXPECT_EQ(GetDeviceCaps(memory, 10), 5);
+  EXPECT_EQ(GetDeviceCaps(memory, 12), 16);
 }
 
 TEST_F(DeviceCaps, RejectsWhatIsNotADc) {
