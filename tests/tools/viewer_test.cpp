@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/tools/png_image.h"
+#include "tools/viewer/pointer_sprite.h"
+
+namespace {
+
+bool OnPath(const char* program) {
+  const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// A virtual X server of its own for one test, gone with the object.
+class VirtualDisplay {
+ public:
+  bool Start() {
+    number_ = 100 + getpid() % 800;
+    pid_ = fork();
+    if (pid_ == 0) {
+      const std::string display = ":" + std::to_string(number_);
+      freopen("/dev/null", "w", stderr);
+      execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number_);
+    for (int tries = 0; tries < 100; ++tries) {
+      if (access(socket.c_str(), F_OK) == 0) return true;
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  std::string name() const { return ":" + std::to_string(number_); }
+
+ private:
+  int number_ = 0;
+  pid_t pid_ = -1;
+};
+
+std::string TempPath(const std::string& name) {
+  return ::testing::TempDir() + "viewer_" + std::to_string(getpid()) + "_" + name;
+}
+
+struct ViewerCase {
+  int depth;
+  bool pointer;  // true: the pointer shows at (20, 30); false: the program hides it
+};
+
+class ViewerWindow : public ::testing::TestWithParam<ViewerCase> {
+ protected:
+  void SetUp() override {
+    if (!OnPath("Xvfb") || !OnPath("import")) GTEST_SKIP() << "Xvfb or ImageMagick's import missing";
+    if (!display_.Start()) GTEST_SKIP() << "Xvfb did not start";
+  }
+  VirtualDisplay display_;
+};
+
+// The window, captured from the X server, shows what the program saved as
+// PNG, with the pointer drawn over it while the mouse driver shows it.
+TEST_P(ViewerWindow, AScreenshotMatchesTheSavedScreen) {
+  const ViewerCase c = GetParam();
+  const std::string png = TempPath("saved.png");
+  const std::string shot = TempPath("shot.png");
+  const std::string title = "viewer-test-" + std::to_string(getpid());
+  const std::string env = "DISPLAY=" + display_.name() + " SDL_VIDEODRIVER=x11 ";
+  const std::string demo = std::string(VIEWER_DEMO_PATH) + " --depth " + std::to_string(c.depth) +
+                           " --png " + png + " --hold 4000 --title " + title +
+                           (c.pointer ? " --pointer 20,30" : " --hide-pointer 1");
+  FILE* run = popen((env + demo).c_str(), "r");
+  ASSERT_NE(run, nullptr);
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof(line), run), nullptr) << "the demonstration did not draw";
+  ASSERT_STREQ(line, "ready\n");
+
+  RgbImage saved;
+  ASSERT_TRUE(ReadPng(png, &saved));
+  RgbImage expected = saved;
+  if (c.pointer) {
+    for (int y = 0; y < kPointerHeight; ++y) {
+      for (int x = 0; x < kPointerWidth; ++x) {
+        const uint8_t p = PointerPixel(x, y);
+        if (p == 0) continue;
+        uint8_t* rgb = &expected.rgb[((30 + y) * expected.width + 20 + x) * 3];
+        const uint8_t value = p == 1 ? 0 : 255;  // black edge, white body
+        rgb[0] = rgb[1] = rgb[2] = value;
+      }
+    }
+  }
+  // The window shows the final screen within a frame or two; allow for a
+  // busy machine.
+  bool same = false;
+  uint32_t differing = 0;
+  RgbImage captured;
+  for (int attempt = 0; attempt < 10 && !same; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string capture = env + "import -window " + title + " " + shot + " 2>/dev/null";
+    if (std::system(capture.c_str()) != 0 || !ReadPng(shot, &captured)) continue;
+    if (captured.width != expected.width || captured.height != expected.height) continue;
+    differing = 0;
+    for (uint32_t y = 0; y < expected.height; ++y) {
+      for (uint32_t x = 0; x < expected.width; ++x) differing += captured.At(x, y) != expected.At(x, y);
+    }
+    same = differing == 0;
+  }
+  pclose(run);
+  EXPECT_EQ(captured.width, saved.width);
+  EXPECT_EQ(captured.height, saved.height);
+  EXPECT_TRUE(same) << differing << " pixels differ";
+  std::remove(png.c_str());
+  std::remove(shot.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, ViewerWindow,
+                         ::testing::Values(ViewerCase{8, false}, ViewerCase{16, false},
+                                           ViewerCase{32, true}, ViewerCase{8, true}),
+                         [](const ::testing::TestParamInfo<ViewerCase>& info) {
+                           return std::to_string(info.param.depth) + "Bits" +
+                                  (info.param.pointer ? "WithPointer" : "");
+                         });
+
+}  // namespace
