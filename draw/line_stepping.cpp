@@ -100,12 +100,30 @@ Axis MakeAxis(int64_t from, int64_t to, int64_t low, int64_t high, intptr_t unit
   return Axis{from, sign, static_cast<uint64_t>(d >= 0 ? d : -d), low, high, sign * unit};
 }
 
+// Steps first .. last of the line that lie inside the rectangle. A line
+// whose ends both lie inside needs no search.
+StepRange VisibleSteps(const Axis& major, const Axis& minor, const Axis& ax, const Axis& ay,
+                       POINT to, const DeviceContext* dc) {
+  const int64_t ex = to.x + int64_t{dc->viewportOrg.x};
+  const int64_t ey = to.y + int64_t{dc->viewportOrg.y};
+  if (ax.start >= ax.low && ax.start < ax.high && ex >= ax.low && ex < ax.high &&
+      ay.start >= ay.low && ay.start < ay.high && ey >= ay.low && ey < ay.high) {
+    return StepRange{0, major.length - 1, false};
+  }
+  return Intersect(MajorSteps(major.start, major.sign, major.low, major.high, major.length),
+                   MinorSteps(minor.start, minor.sign, minor.low, minor.high, major.length,
+                              minor.length, major.length));
+}
+
 }  // namespace
 
 void DrawLineSteps(const DeviceContext* dc, POINT from, POINT to, uint32_t pixel) {
+  DrawLineSteps(dc, DrawableRect(dc), from, to, pixel);
+}
+
+void DrawLineSteps(const DeviceContext* dc, const RECT& r, POINT from, POINT to, uint32_t pixel) {
   const uint32_t bpp = dc->bitsPerPixel;
   if (bpp != 8 && bpp != 15 && bpp != 16 && bpp != 24 && bpp != 32) return;
-  const RECT r = DrawableRect(dc);
   if (IsEmptyRect(r)) return;
   const int64_t vx = dc->viewportOrg.x;
   const int64_t vy = dc->viewportOrg.y;
@@ -117,15 +135,16 @@ void DrawLineSteps(const DeviceContext* dc, POINT from, POINT to, uint32_t pixel
   const Axis& minor = xMajor ? ay : ax;
   if (major.length == 0) return;
 
-  const StepRange steps = Intersect(
-      MajorSteps(major.start, major.sign, major.low, major.high, major.length),
-      MinorSteps(minor.start, minor.sign, minor.low, minor.high, major.length, minor.length,
-                 major.length));
+  const StepRange steps = VisibleSteps(major, minor, ax, ay, to, dc);
   if (steps.empty) return;
 
-  const uint64_t product = steps.first * minor.length;
-  const int64_t minorOffset = static_cast<int64_t>(product / major.length);
-  const uint64_t error = product % major.length;
+  uint64_t error = 0;
+  int64_t minorOffset = 0;
+  if (steps.first != 0) {
+    const uint64_t product = steps.first * minor.length;
+    minorOffset = static_cast<int64_t>(product / major.length);
+    error = product % major.length;
+  }
   const int64_t majorAt = major.start + major.sign * static_cast<int64_t>(steps.first);
   const int64_t minorAt = minor.start + minor.sign * minorOffset;
   uint8_t* p = xMajor ? PixelAddress(dc, static_cast<int32_t>(majorAt), static_cast<int32_t>(minorAt))

@@ -18,23 +18,38 @@ GDIAPI BOOL WINAPI GetCurrentPositionEx(HDC hdc, POINT* position) {
   return TRUE;
 }
 
-GDIAPI BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+namespace {
+
+// One segment from the current position, hiding the pointer for itself as
+// LineTo does.
+void LineSegment(DeviceContext* dc, const RECT& drawable, POINT end, uint32_t pixel) {
   PointerGuard guard;
-  DeviceContext* dc = AsDc(hdc);
-  const uint32_t pixel = ColorToPixel(dc, AsPen(dc->hPen)->color);
-  const POINT end{x, y};
-  DrawLineSteps(dc, dc->curPos, end, pixel);
+  DrawLineSteps(dc, drawable, dc->curPos, end, pixel);
   dc->curPos = end;
+}
+
+}  // namespace
+
+GDIAPI BOOL WINAPI LineTo(HDC hdc, int x, int y) {
+  DeviceContext* dc = AsDc(hdc);
+  LineSegment(dc, DrawableRect(dc), POINT{x, y}, ColorToPixel(dc, AsPen(dc->hPen)->color));
   return TRUE;
 }
 
-BOOL DrawPolyline(HDC dc, const POINT* points, int count, bool close) {
+// The pen and the drawable area cannot change between the segments of one
+// call, so both are taken once.
+BOOL DrawPolyline(HDC hdc, const POINT* points, int count, bool close) {
   if (count <= 0) return FALSE;
+  DeviceContext* dc = AsDc(hdc);
   POINT saved;
-  MoveToEx(dc, points[0].x, points[0].y, &saved);
-  for (int i = 1; i < count; ++i) LineTo(dc, points[i].x, points[i].y);
-  if (close) LineTo(dc, points[0].x, points[0].y);
-  return MoveToEx(dc, saved.x, saved.y, nullptr);
+  MoveToEx(hdc, points[0].x, points[0].y, &saved);
+  if (count > 1 || close) {
+    const uint32_t pixel = ColorToPixel(dc, AsPen(dc->hPen)->color);
+    const RECT drawable = DrawableRect(dc);
+    for (int i = 1; i < count; ++i) LineSegment(dc, drawable, points[i], pixel);
+    if (close) LineSegment(dc, drawable, points[0], pixel);
+  }
+  return MoveToEx(hdc, saved.x, saved.y, nullptr);
 }
 
 GDIAPI BOOL WINAPI Polyline(HDC dc, const POINT* points, int count) {

@@ -1,5 +1,7 @@
 #include "draw/triangle_fill.h"
 
+#include "raster/pixel_formats.h"
+
 namespace {
 
 struct Vertex {
@@ -23,6 +25,12 @@ struct Boundary {
   T q;
   T r;
   T dy;
+
+  Boundary<int32_t> Narrow() const {
+    return Boundary<int32_t>{static_cast<int32_t>(x), static_cast<int32_t>(error),
+                             static_cast<int32_t>(q), static_cast<int32_t>(r),
+                             static_cast<int32_t>(dy)};
+  }
 
   void Next() {
     error += r;
@@ -54,8 +62,32 @@ Boundary<T> BoundaryAt(const Edge& edge, int64_t y, bool right) {
                      static_cast<T>(r), static_cast<T>(dy)};
 }
 
+// The same in 32 bits, for edges shorter than 2^30 across and 2^15 down,
+// which keeps q t and r t below 2^31.
+template <>
+Boundary<int32_t> BoundaryAt<int32_t>(const Edge& edge, int64_t y, bool right) {
+  const int32_t dy = static_cast<int32_t>(edge.e.y - edge.s.y);
+  const int64_t wideDx = edge.e.x - edge.s.x;
+  if (dy >= 32768 || wideDx <= -(int64_t{1} << 30) || wideDx >= (int64_t{1} << 30)) {
+    return BoundaryAt<int64_t>(edge, y, right).Narrow();
+  }
+  const int32_t dx = static_cast<int32_t>(wideDx);
+  int32_t q = dx / dy;
+  if (q * dy > dx) --q;
+  const int32_t r = dx - q * dy;
+  const int32_t t = static_cast<int32_t>(y - edge.s.y);
+  const int32_t rt = r * t;
+  const int32_t carries = t == 1 ? (r > 0 ? 1 : 0) : (rt + dy - 1) / dy;
+  const int32_t x = static_cast<int32_t>(edge.s.x) + q * t + carries - (right ? 1 : 0);
+  return Boundary<int32_t>{x, rt - carries * dy, q, r, dy};
+}
+
+// Spans this short are stored pixel by pixel in place; longer ones go to
+// the prepared span fill.
+constexpr uint32_t kInlineSpan = 8;
+
 // Fills rows y0 < y <= y1 between a left and a right edge.
-template <typename T>
+template <typename Store, typename T>
 void FillRows(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler, int64_t y0,
               int64_t y1, const Edge& left, const Edge& right) {
   const int64_t first = y0 + 1 > drawable.top ? y0 + 1 : drawable.top;
@@ -65,14 +97,19 @@ void FillRows(const DeviceContext* dc, const RECT& drawable, const SpanFiller& f
   Boundary<T> r = BoundaryAt<T>(right, first, true);
   const T clipLeft = drawable.left;
   const T clipRight = drawable.right - 1;
-  const uint32_t bpp = dc->bitsPerPixel;
+  const uint32_t pixel = filler.pattern.word;
   uint8_t* row = PixelAddress(dc, 0, static_cast<int32_t>(first));
   for (int64_t y = first;; ++y, row += dc->pitch) {
     const T xl = l.x > clipLeft ? l.x : clipLeft;
     const T xr = r.x < clipRight ? r.x : clipRight;
     if (xl <= xr) {
-      FillSpan(filler, row + ColumnOffset(bpp, static_cast<int32_t>(xl)),
-               static_cast<uint32_t>(xr - xl + 1));
+      uint8_t* p = row + static_cast<int32_t>(xl) * static_cast<int32_t>(Store::kBytes);
+      const uint32_t n = static_cast<uint32_t>(xr - xl + 1);
+      if (n <= kInlineSpan) {
+        for (uint32_t k = 0; k < n; ++k, p += Store::kBytes) Store::Store(p, pixel);
+      } else {
+        FillSpan(filler, p, n);
+      }
     }
     if (y == last) break;
     l.Next();
@@ -101,14 +138,14 @@ void SortByY(Vertex& a, Vertex& b, Vertex& c) {
   if (b.y < a.y) { t = a; a = b; b = t; }
 }
 
-template <typename T>
+template <typename Store, typename T>
 void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
                 const Vertex& p, const Vertex& q, const Vertex& r) {
   if (p.y == q.y) {
     if (p.x == q.x) return;
     const Vertex& a = p.x < q.x ? p : q;
     const Vertex& b = p.x < q.x ? q : p;
-    FillRows<T>(dc, drawable, filler, p.y, r.y, Edge{a, r}, Edge{b, r});
+    FillRows<Store, T>(dc, drawable, filler, p.y, r.y, Edge{a, r}, Edge{b, r});
     return;
   }
   const int side = CompareProducts(q.x - p.x, r.y - p.y, r.x - p.x, q.y - p.y);
@@ -116,17 +153,27 @@ void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller&
   const Edge longEdge{p, r};
   const bool shortOnRight = side > 0;
   const Edge top{p, q};
-  FillRows<T>(dc, drawable, filler, p.y, q.y, shortOnRight ? longEdge : top,
+  FillRows<Store, T>(dc, drawable, filler, p.y, q.y, shortOnRight ? longEdge : top,
               shortOnRight ? top : longEdge);
   if (q.y == r.y) return;
   const Edge bottom{q, r};
-  FillRows<T>(dc, drawable, filler, q.y, r.y, shortOnRight ? longEdge : bottom,
+  FillRows<Store, T>(dc, drawable, filler, q.y, r.y, shortOnRight ? longEdge : bottom,
               shortOnRight ? bottom : longEdge);
 }
 
 bool Within30Bits(const Vertex& v) {
   constexpr int64_t kLimit = int64_t{1} << 30;
   return v.x > -kLimit && v.x < kLimit && v.y > -kLimit && v.y < kLimit;
+}
+
+template <typename Store>
+void FillSortedOf(bool narrow, const DeviceContext* dc, const RECT& drawable,
+                  const SpanFiller& filler, const Vertex& p, const Vertex& q, const Vertex& r) {
+  if (narrow) {
+    FillSorted<Store, int32_t>(dc, drawable, filler, p, q, r);
+  } else {
+    FillSorted<Store, int64_t>(dc, drawable, filler, p, q, r);
+  }
 }
 
 }  // namespace
@@ -141,10 +188,12 @@ void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanF
   Vertex r{c.x + vx, c.y + vy};
   SortByY(p, q, r);
   if (p.y == r.y) return;
-  if (Within30Bits(p) && Within30Bits(q) && Within30Bits(r)) {
-    FillSorted<int32_t>(dc, drawable, filler, p, q, r);
-  } else {
-    FillSorted<int64_t>(dc, drawable, filler, p, q, r);
+  const bool narrow = Within30Bits(p) && Within30Bits(q) && Within30Bits(r);
+  switch (filler.pattern.pixelBytes) {
+    case 1: return FillSortedOf<Stored8>(narrow, dc, drawable, filler, p, q, r);
+    case 2: return FillSortedOf<Stored16>(narrow, dc, drawable, filler, p, q, r);
+    case 3: return FillSortedOf<Stored24>(narrow, dc, drawable, filler, p, q, r);
+    default: return FillSortedOf<Stored32>(narrow, dc, drawable, filler, p, q, r);
   }
 }
 
