@@ -164,21 +164,30 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
     if (forwardInMemory == (to.rowStep > 0)) k = lastStep - 1;
   }
   const intptr_t step = k == firstStep ? 1 : -1;
-  BlitRow row{nullptr, nullptr, 0, static_cast<uint32_t>(last - first)};
   uint32_t dstBit;
-  row.dst = RowStart(to, to.firstRow + k * to.rowStep, to.column + first, &dstBit);
-  row.src = RowStart(from, from.firstRow + k * from.rowStep, from.column + first, &row.srcBit);
-  const intptr_t dstAdvance = step * to.rowStep * static_cast<intptr_t>(dst->pitch);
-  const intptr_t srcAdvance = step * from.rowStep * static_cast<intptr_t>(src->pitch);
-  for (int64_t left = lastStep - firstStep; left != 0; --left) {
-    if (sameMemory && row.dst < row.src + rowBytes && row.src < row.dst + rowBytes) {
+  BlitRows block{RowStart(to, to.firstRow + k * to.rowStep, to.column + first, &dstBit),
+                 nullptr,
+                 0,
+                 static_cast<uint32_t>(last - first),
+                 static_cast<uint32_t>(lastStep - firstStep),
+                 static_cast<intptr_t>(step * to.rowStep) * static_cast<intptr_t>(dst->pitch),
+                 static_cast<intptr_t>(step * from.rowStep) * static_cast<intptr_t>(src->pitch)};
+  block.src = RowStart(from, from.firstRow + k * from.rowStep, from.column + first, &block.srcBit);
+  if (!sameMemory) {
+    kernel(block, context);
+    return TRUE;
+  }
+  BlitRows row = block;
+  row.rows = 1;
+  for (uint32_t left = block.rows; left != 0; --left) {
+    if (row.dst < row.src + rowBytes && row.src < row.dst + rowBytes) {
       RtlMoveMemory(row.dst, row.src, rowBytes);
     } else {
       kernel(row, context);
     }
     if (left > 1) {
-      row.dst += dstAdvance;
-      row.src += srcAdvance;
+      row.dst += block.dstAdvance;
+      row.src += block.srcAdvance;
     }
   }
   return TRUE;

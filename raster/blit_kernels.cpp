@@ -16,24 +16,20 @@ void CopyBytes(uint8_t* d, const uint8_t* s, uint32_t bytes) {
 }
 
 template <uint32_t kBytes>
-void CopyRow(const BlitRow& row, const BlitContext&) {
-  CopyBytes(row.dst, row.src, row.count * kBytes);
+void CopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count, const BlitContext&) {
+  CopyBytes(d, s, count * kBytes);
 }
 
 template <class Dst, class Src>
-void LookupRow(const BlitRow& row, const BlitContext& context) {
-  typename Src::Reader reader(row.src, row.srcBit);
-  uint8_t* d = row.dst;
-  for (uint32_t i = 0; i < row.count; ++i, d += Dst::kBytes) {
-    Dst::Store(d, context.lookup[reader.Next()]);
-  }
+void LookupRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t count,
+               const BlitContext& context) {
+  typename Src::Reader reader(s, bit);
+  for (uint32_t i = 0; i < count; ++i, d += Dst::kBytes) Dst::Store(d, context.lookup[reader.Next()]);
 }
 
 template <class Dst, class Src>
-void ConvertRow(const BlitRow& row, const BlitContext&) {
-  const uint8_t* s = row.src;
-  uint8_t* d = row.dst;
-  for (uint32_t i = 0; i < row.count; ++i, s += Src::kBytes, d += Dst::kBytes) {
+void ConvertRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count, const BlitContext&) {
+  for (uint32_t i = 0; i < count; ++i, s += Src::kBytes, d += Dst::kBytes) {
     Dst::Store(d, Dst::FromColour(Src::ToColour(Src::Load(s))));
   }
 }
@@ -41,12 +37,11 @@ void ConvertRow(const BlitRow& row, const BlitContext&) {
 // Direct colours to an 8-bit destination: the colours of a chunk of pixels
 // are gathered, then mapped to the nearest entries of the destination table.
 template <class Src>
-void NearestIndexRow(const BlitRow& row, const BlitContext& context) {
+void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
+                     const BlitContext& context) {
   constexpr uint32_t kChunk = 256;
   uint32_t colours[kChunk];
-  const uint8_t* s = row.src;
-  uint8_t* d = row.dst;
-  for (uint32_t left = row.count; left != 0;) {
+  for (uint32_t left = count; left != 0;) {
     const uint32_t chunk = left < kChunk ? left : kChunk;
     for (uint32_t i = 0; i < chunk; ++i, s += Src::kBytes) colours[i] = Src::ToColour(Src::Load(s));
     MapColorsToIndexes(colours, chunk, d, context.dstTable, context.dstEntries, context.cache);
@@ -55,24 +50,44 @@ void NearestIndexRow(const BlitRow& row, const BlitContext& context) {
   }
 }
 
+template <uint32_t kBytes>
+void Copy(const BlitRows& rows, const BlitContext& context) {
+  EachRow<CopyRow<kBytes>>(rows, context);
+}
+
+template <class Dst, class Src>
+void Lookup(const BlitRows& rows, const BlitContext& context) {
+  EachRow<LookupRow<Dst, Src>>(rows, context);
+}
+
+template <class Dst, class Src>
+void Convert(const BlitRows& rows, const BlitContext& context) {
+  EachRow<ConvertRow<Dst, Src>>(rows, context);
+}
+
+template <class Src>
+void NearestIndex(const BlitRows& rows, const BlitContext& context) {
+  EachRow<NearestIndexRow<Src>>(rows, context);
+}
+
 constexpr BlitKernel kPlainKernels[kFormCount][kFormCount] = {
     {},
     {},
-    {LookupRow<Stored8, Indexed1>, LookupRow<Stored8, Indexed4>, CopyRow<1>,
-     NearestIndexRow<Rgb555>, NearestIndexRow<Rgb565>, NearestIndexRow<Rgb888>,
-     NearestIndexRow<Rgb8888>},
-    {LookupRow<Stored16, Indexed1>, LookupRow<Stored16, Indexed4>, LookupRow<Stored16, Indexed8>,
-     CopyRow<2>, ConvertRow<Rgb555, Rgb565>, ConvertRow<Rgb555, Rgb888>,
-     ConvertRow<Rgb555, Rgb8888>},
-    {LookupRow<Stored16, Indexed1>, LookupRow<Stored16, Indexed4>, LookupRow<Stored16, Indexed8>,
-     ConvertRow<Rgb565, Rgb555>, CopyRow<2>, ConvertRow<Rgb565, Rgb888>,
-     ConvertRow<Rgb565, Rgb8888>},
-    {LookupRow<Stored24, Indexed1>, LookupRow<Stored24, Indexed4>, LookupRow<Stored24, Indexed8>,
-     ConvertRow<Rgb888, Rgb555>, ConvertRow<Rgb888, Rgb565>, CopyRow<3>,
-     ConvertRow<Rgb888, Rgb8888>},
-    {LookupRow<Stored32, Indexed1>, LookupRow<Stored32, Indexed4>, LookupRow<Stored32, Indexed8>,
-     ConvertRow<Rgb8888, Rgb555>, ConvertRow<Rgb8888, Rgb565>, ConvertRow<Rgb8888, Rgb888>,
-     CopyRow<4>},
+    {Lookup<Stored8, Indexed1>, Lookup<Stored8, Indexed4>, Copy<1>,
+     NearestIndex<Rgb555>, NearestIndex<Rgb565>, NearestIndex<Rgb888>,
+     NearestIndex<Rgb8888>},
+    {Lookup<Stored16, Indexed1>, Lookup<Stored16, Indexed4>, Lookup<Stored16, Indexed8>,
+     Copy<2>, Convert<Rgb555, Rgb565>, Convert<Rgb555, Rgb888>,
+     Convert<Rgb555, Rgb8888>},
+    {Lookup<Stored16, Indexed1>, Lookup<Stored16, Indexed4>, Lookup<Stored16, Indexed8>,
+     Convert<Rgb565, Rgb555>, Copy<2>, Convert<Rgb565, Rgb888>,
+     Convert<Rgb565, Rgb8888>},
+    {Lookup<Stored24, Indexed1>, Lookup<Stored24, Indexed4>, Lookup<Stored24, Indexed8>,
+     Convert<Rgb888, Rgb555>, Convert<Rgb888, Rgb565>, Copy<3>,
+     Convert<Rgb888, Rgb8888>},
+    {Lookup<Stored32, Indexed1>, Lookup<Stored32, Indexed4>, Lookup<Stored32, Indexed8>,
+     Convert<Rgb8888, Rgb555>, Convert<Rgb8888, Rgb565>, Convert<Rgb8888, Rgb888>,
+     Copy<4>},
 };
 
 }  // namespace

@@ -22,14 +22,18 @@ enum PixelForm : uint32_t {
 
 PixelForm PixelFormOf(uint32_t bitsPerPixel);
 
-// One scan line: the first destination pixel, the first source pixel (with
-// the bit at which it starts within its byte for 1- and 4-bit sources), and
-// the pixel count.
-struct BlitRow {
+// A block of scan lines: the first destination pixel, the first source
+// pixel (with the bit at which it starts within its byte for 1- and 4-bit
+// sources), the pixels per line, the line count, and the byte distances to
+// each next line (negative when the walk goes up in memory).
+struct BlitRows {
   uint8_t* dst;
   const uint8_t* src;
   uint32_t srcBit;
   uint32_t count;
+  uint32_t rows;
+  intptr_t dstAdvance;
+  intptr_t srcAdvance;
 };
 
 // What the kernels of one call share. Indexed sources store lookup[index],
@@ -42,7 +46,22 @@ struct BlitContext {
   NearestIndexCache* cache;
 };
 
-typedef void (*BlitKernel)(const BlitRow& row, const BlitContext& context);
+typedef void (*BlitKernel)(const BlitRows& rows, const BlitContext& context);
+
+// Runs a routine for one scan line over every line of a block; the routine
+// is inlined into each kernel.
+template <void (*kRow)(uint8_t*, const uint8_t*, uint32_t, uint32_t, const BlitContext&)>
+inline void EachRow(const BlitRows& rows, const BlitContext& context) {
+  uint8_t* dst = rows.dst;
+  const uint8_t* src = rows.src;
+  for (uint32_t left = rows.rows; left != 0; --left) {
+    kRow(dst, src, rows.srcBit, rows.count, context);
+    if (left > 1) {
+      dst += rows.dstAdvance;
+      src += rows.srcAdvance;
+    }
+  }
+}
 
 // The plain kernel for a pair, the reference for every faster one; null for
 // a destination form that cannot be drawn on (1 and 4 bits).

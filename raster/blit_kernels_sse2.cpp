@@ -6,7 +6,8 @@
 
 namespace {
 
-WIDE void WideCopyBytes(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const uint8_t* s,
+                                                          uint32_t bytes) {
   if (bytes < 16) {
     for (; bytes >= 4; bytes -= 4, d += 4, s += 4) StoreU32(d, LoadU32(s));
     for (; bytes != 0; --bytes) *d++ = *s++;
@@ -36,8 +37,16 @@ WIDE void WideCopyBytes(uint8_t* d, const uint8_t* s, uint32_t bytes) {
 }
 
 template <uint32_t kBytes>
-WIDE void WideCopyRow(const BlitRow& row, const BlitContext&) {
-  WideCopyBytes(row.dst, row.src, row.count * kBytes);
+WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
+  uint8_t* dst = rows.dst;
+  const uint8_t* src = rows.src;
+  for (uint32_t left = rows.rows; left != 0; --left) {
+    WideCopyBytes(dst, src, rows.count * kBytes);
+    if (left > 1) {
+      dst += rows.dstAdvance;
+      src += rows.srcAdvance;
+    }
+  }
 }
 
 }  // namespace
@@ -45,11 +54,11 @@ WIDE void WideCopyRow(const BlitRow& row, const BlitContext&) {
 BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src) {
   if (dst == src) {
     switch (dst) {
-      case kForm8: return WideCopyRow<1>;
+      case kForm8: return WideCopy<1>;
       case kForm555:
-      case kForm565: return WideCopyRow<2>;
-      case kForm24: return WideCopyRow<3>;
-      case kForm32: return WideCopyRow<4>;
+      case kForm565: return WideCopy<2>;
+      case kForm24: return WideCopy<3>;
+      case kForm32: return WideCopy<4>;
       default: return nullptr;
     }
   }

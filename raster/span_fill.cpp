@@ -6,17 +6,17 @@
 
 namespace {
 
-void Fill8(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+void Fill8Row(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   for (uint32_t words = count / 4; words != 0; --words, row += 4) StoreU32(row, pattern.word);
   for (uint32_t rest = count & 3u; rest != 0; --rest) *row++ = static_cast<uint8_t>(pattern.word);
 }
 
-void Fill16(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+void Fill16Row(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   for (uint32_t pairs = count / 2; pairs != 0; --pairs, row += 4) StoreU32(row, pattern.word);
   if (count & 1u) StoreU16(row, pattern.word);
 }
 
-void Fill24(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+void Fill24Row(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   const uint32_t low = pattern.word & 0xFFFFu;
   const uint8_t third = static_cast<uint8_t>(pattern.word >> 16);
   for (; count != 0; --count, row += 3) {
@@ -25,16 +25,22 @@ void Fill24(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   }
 }
 
-void Fill32(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+void Fill32Row(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   for (; count != 0; --count, row += 4) StoreU32(row, pattern.word);
+}
+
+template <void (*kRow)(uint8_t*, uint32_t, const SpanPattern&)>
+void FillRows(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
+              const SpanPattern& pattern) {
+  for (; rows != 0; --rows, row += pitch) kRow(row, count, pattern);
 }
 
 SpanFillRoutine PlainRoutine(uint32_t pixelBytes) {
   switch (pixelBytes) {
-    case 1: return Fill8;
-    case 2: return Fill16;
-    case 3: return Fill24;
-    case 4: return Fill32;
+    case 1: return FillRows<Fill8Row>;
+    case 2: return FillRows<Fill16Row>;
+    case 3: return FillRows<Fill24Row>;
+    case 4: return FillRows<Fill32Row>;
     default: return nullptr;
   }
 }
@@ -81,9 +87,9 @@ void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller&
   if (filler.routine == nullptr) return;
   const RECT r = IntersectRects(rect, QuickDrawableRect(dc));
   if (IsEmptyRect(r)) return;
-  const uint32_t count = static_cast<uint32_t>(r.right - r.left);
-  uint8_t* row = PixelAddress(dc, r.left, r.top);
-  for (int32_t y = r.top; y < r.bottom; ++y, row += dc->pitch) FillSpan(filler, row, count);
+  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
+                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),
+                 filler.pattern);
 }
 
 void FillDeviceSpan(const DeviceContext* dc, int32_t y, int32_t left, int32_t right,

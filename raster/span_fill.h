@@ -17,7 +17,9 @@ struct SpanPattern {
   uint8_t bytes[72];
 };
 
-typedef void (*SpanFillRoutine)(uint8_t* row, uint32_t count, const SpanPattern& pattern);
+// Fills `count` pixels on each of `rows` lines, `pitch` bytes apart.
+typedef void (*SpanFillRoutine)(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
+                                const SpanPattern& pattern);
 
 struct SpanFiller {
   SpanFillRoutine routine;
@@ -32,7 +34,7 @@ SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
 SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
 
 inline void FillSpan(const SpanFiller& filler, uint8_t* row, uint32_t count) {
-  filler.routine(row, count, filler.pattern);
+  filler.routine(row, count, 1, 0, filler.pattern);
 }
 
 // Fills the device rectangle (right and bottom exclusive) within the DC's

@@ -8,7 +8,8 @@
 namespace {
 
 template <uint32_t kPixelBytes>
-WIDE void WideFill(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
+WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32_t count,
+                                                            const SpanPattern& pattern) {
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
   const uint32_t bytes = count * kPixelBytes;
   const uint8_t* p = pattern.bytes;
@@ -44,6 +45,12 @@ WIDE void WideFill(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
   StoreUnaligned(row + tail, LoadUnaligned(p + tailPhase));
   StoreUnaligned(row + tail + 16, LoadUnaligned(p + tailPhase + 16));
   StoreUnaligned(row + tail + 32, LoadUnaligned(p + tailPhase + 32));
+}
+
+template <uint32_t kPixelBytes>
+WIDE void WideFill(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
+                   const SpanPattern& pattern) {
+  for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
 }
 
 }  // namespace

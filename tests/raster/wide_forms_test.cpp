@@ -39,8 +39,10 @@ TEST(WideKernels, WriteThePlainKernelsBytes) {
         const uint32_t bit = src == kForm1 ? random.Range(0, 7) : src == kForm4 ? 4 * random.Range(0, 1) : 0;
         std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
         std::vector<uint8_t> actual = expected;
-        plain(BlitRow{expected.data() + dstOffset, source.data() + srcOffset, bit, count}, context);
-        wide(BlitRow{actual.data() + dstOffset, source.data() + srcOffset, bit, count}, context);
+        // Two lines, the second before the first in memory.
+        const intptr_t advance = -static_cast<intptr_t>(kSlack / 2);
+        plain(BlitRows{expected.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
+        wide(BlitRows{actual.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
         ASSERT_EQ(actual, expected);
       }
     }
