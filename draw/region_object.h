@@ -9,7 +9,6 @@
 #define ERROR 0
 #define NULLREGION 1
 #define SIMPLEREGION 2
-#define COMPLEXREGION 3
 #define RDH_RECTANGLES 1u
 #define RGN_AND 1
 #define RGN_OR 2
