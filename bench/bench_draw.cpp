@@ -66,6 +66,25 @@ Shapes Lines(int count, int maxLength, uint32_t seed) {
   return s;
 }
 
+// One connected path of short random steps; pixels counted as the
+// stepping draws them, the last point left undrawn.
+Shapes Walk(int steps, int maxStep, uint32_t seed) {
+  Random r(seed);
+  Shapes s;
+  s.sides = steps + 1;
+  POINT at{kFrameWidth / 2, kFrameHeight / 2};
+  s.points.push_back(at);
+  for (int i = 0; i < steps; ++i) {
+    POINT next{at.x + r.Below(2 * maxStep + 1) - maxStep, at.y + r.Below(2 * maxStep + 1) - maxStep};
+    next.x = next.x < 0 ? 0 : next.x >= kFrameWidth ? kFrameWidth - 1 : next.x;
+    next.y = next.y < 0 ? 0 : next.y >= kFrameHeight ? kFrameHeight - 1 : next.y;
+    s.points.push_back(next);
+    s.pixels += std::max(std::abs(next.x - at.x), std::abs(next.y - at.y));
+    at = next;
+  }
+  return s;
+}
+
 double Area(const POINT* p, int n) {
   double twice = 0;
   for (int i = 0; i < n; ++i) {
@@ -160,6 +179,35 @@ void AddLines() {
         AllegroFreeBitmap(b);
       });
     }
+  }
+}
+
+void AddPolyline() {
+  const Shapes walk = Walk(20000, 12, 7);
+  for (int depth : kDepths) {
+    const std::string name = "polyline_short" + std::to_string(depth);
+    Add(name, "flatgdi", walk.pixels, [=](benchmark::State& state) {
+      GdiSurface s = InkedSurface(depth);
+      for (auto _ : state) {
+        Polyline(s.dc, walk.points.data(), int(walk.points.size()));
+        benchmark::ClobberMemory();
+      }
+      FreeGdiSurface(&s);
+    });
+    Add(name, "allegro4", walk.pixels, [=](benchmark::State& state) {
+      void* b = AllegroBitmap(kFrameWidth, kFrameHeight, depth);
+      std::vector<AllegroPoint> ends;
+      for (size_t i = 1; i < walk.points.size(); ++i) {
+        ends.push_back(AllegroPoint{walk.points[i - 1].x, walk.points[i - 1].y});
+        ends.push_back(AllegroPoint{walk.points[i].x, walk.points[i].y});
+      }
+      const int colour = AllegroColour(depth, kInk);
+      for (auto _ : state) {
+        AllegroLines(b, ends.data(), int(ends.size() / 2), colour);
+        benchmark::ClobberMemory();
+      }
+      AllegroFreeBitmap(b);
+    });
   }
 }
 
@@ -292,6 +340,7 @@ void AddText() {
 struct Registration {
   Registration() {
     AddLines();
+    AddPolyline();
     AddFills();
     AddText();
   }

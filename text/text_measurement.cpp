@@ -48,16 +48,18 @@ GDIAPI BOOL WINAPI GetCharABCWidthsA(HDC, UINT, UINT, ABC*) { return FALSE; }
 GDIAPI BOOL WINAPI GetCharABCWidthsW(HDC, UINT, UINT, ABC*) { return FALSE; }
 
 GDIAPI BOOL WINAPI GetTextExtentPoint32A(HDC dc, LPCSTR text, int count, SIZE* size) {
-  if (count == -1) count = lstrlenA(text);
   const uint8_t* font = MeasurableFont(dc);
-  if (font == nullptr || count < 0) return FALSE;
+  if (font == nullptr) return FALSE;
+  if (count == -1) count = lstrlenA(text);
+  if (count < 0) return FALSE;
   return StoreExtent(font, SumAdvances(font, text, static_cast<uint32_t>(count)), size);
 }
 
 GDIAPI BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* size) {
-  if (count == -1) count = lstrlenW(text);
   const uint8_t* font = MeasurableFont(dc);
-  if (font == nullptr || count < 0) return FALSE;
+  if (font == nullptr) return FALSE;
+  if (count == -1) count = lstrlenW(text);
+  if (count < 0) return FALSE;
   uint64_t advances = 0;
   char narrow[kNarrowChunk];
   for (uint32_t done = 0, left = static_cast<uint32_t>(count); left != 0;) {

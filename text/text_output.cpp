@@ -139,9 +139,10 @@ GDIAPI BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
 
 GDIAPI BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
   PointerGuard guard;
-  if (count == -1) count = lstrlenW(text);
   TextRun run;
-  if (!BeginTextRun(dc, x, y, &run) || count < 0) return FALSE;
+  if (!BeginTextRun(dc, x, y, &run)) return FALSE;
+  if (count == -1) count = lstrlenW(text);
+  if (count < 0) return FALSE;
   if (run.firstRow >= run.lastRow) return TRUE;
   char narrow[kNarrowChunk];
   for (uint32_t done = 0, left = static_cast<uint32_t>(count); left != 0 && run.penX < run.bound.right;) {
