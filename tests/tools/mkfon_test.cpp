@@ -151,6 +151,7 @@ TEST_F(MkfonRoundTrip, FixedFontsLoadMatchAndDrawTheirBdfGlyphs) {
     EXPECT_EQ(tm.tmHeight, e.height);
     EXPECT_EQ(tm.tmAveCharWidth, e.width);
     EXPECT_EQ(tm.tmCharSet, 0);
+    EXPECT_EQ(tm.tmPitchAndFamily & 1, 0) << "fixed pitch";
     char face[32] = {};
     EXPECT_EQ(GetTextFaceA(surface.dc(), sizeof(face), face), 10);
     EXPECT_STREQ(face, "Misc Fixed");
