@@ -1,40 +1,13 @@
 #include "examples/showcase/contact_sheet.h"
 
-#include <png.h>
-
-#include <cstdio>
 #include <cstdint>
+
+#include "examples/showcase/png_image.h"
 
 namespace {
 
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgb;
-};
-
-bool ReadPng(const std::string& path, Image& image) {
-  png_image reader = {};
-  reader.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&reader, path.c_str())) return false;
-  reader.format = PNG_FORMAT_RGB;
-  image.width = static_cast<int>(reader.width);
-  image.height = static_cast<int>(reader.height);
-  image.rgb.resize(PNG_IMAGE_SIZE(reader));
-  return png_image_finish_read(&reader, nullptr, image.rgb.data(), 0, nullptr) != 0;
-}
-
-bool WritePng(const std::string& path, const Image& image) {
-  png_image writer = {};
-  writer.version = PNG_IMAGE_VERSION;
-  writer.width = static_cast<png_uint_32>(image.width);
-  writer.height = static_cast<png_uint_32>(image.height);
-  writer.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&writer, path.c_str(), 0, image.rgb.data(), 0, nullptr) != 0;
-}
-
 // Averages each 2 x 2 block of `screen` into the sheet at (left, top).
-void PlaceHalfSize(const Image& screen, Image& sheet, int left, int top) {
+void PlaceHalfSize(const RgbImage& screen, RgbImage& sheet, int left, int top) {
   for (int y = 0; y + 1 < screen.height; y += 2) {
     for (int x = 0; x + 1 < screen.width; x += 2) {
       for (int c = 0; c < 3; ++c) {
@@ -52,7 +25,7 @@ void PlaceHalfSize(const Image& screen, Image& sheet, int left, int top) {
 }  // namespace
 
 bool WriteContactSheet(const std::vector<std::string>& screens, const std::string& path) {
-  std::vector<Image> images(screens.size());
+  std::vector<RgbImage> images(screens.size());
   for (size_t i = 0; i < screens.size(); ++i) {
     if (!ReadPng(screens[i], images[i])) return false;
   }
@@ -62,7 +35,7 @@ bool WriteContactSheet(const std::vector<std::string>& screens, const std::strin
   const int cellWidth = images[0].width / 2;
   const int cellHeight = images[0].height / 2;
   const int rows = static_cast<int>((images.size() + kColumns - 1) / kColumns);
-  Image sheet;
+  RgbImage sheet;
   sheet.width = kColumns * cellWidth + (kColumns + 1) * kGap;
   sheet.height = rows * cellHeight + (rows + 1) * kGap;
   sheet.rgb.assign(static_cast<size_t>(sheet.width) * sheet.height * 3, 32);

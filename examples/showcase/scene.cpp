@@ -125,21 +125,21 @@ void DrawShapes(HDC dc, const Panel& p) {
   {
     PenScope pen(dc, RGB(20, 60, 20));
     BrushScope brush(dc, CreateSolidBrush(RGB(90, 200, 90)));
-    POINT star[10];
-    for (int i = 0; i < 10; ++i) {
-      const double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 5.0;
-      const double radius = (i % 2 == 0) ? 44 : 18;
-      star[i] = POINT{p.x + 62 + static_cast<LONG>(lround(radius * cos(a))),
-                      p.y + 138 + static_cast<LONG>(lround(radius * sin(a)))};
-    }
-    Polygon(dc, star, 10);
+    // A concave T; its fan of triangles starts at an inner corner, which
+    // sees the whole shape.
+    const int l = p.x + 20;
+    const int t = p.y + 100;
+    const POINT tee[8] = {{l + 30, t + 24}, {l, t + 24}, {l, t}, {l + 90, t},
+                          {l + 90, t + 24}, {l + 60, t + 24}, {l + 60, t + 76}, {l + 30, t + 76}};
+    Polygon(dc, tee, 8);
   }
   {
     PenScope pen(dc, RGB(60, 0, 90));
     BrushScope brush(dc, CreateSolidBrush(RGB(200, 160, 240)));
-    const POINT arrow[7] = {{p.x + 130, p.y + 118}, {p.x + 190, p.y + 118}, {p.x + 190, p.y + 100},
-                            {p.x + 240, p.y + 140}, {p.x + 190, p.y + 178}, {p.x + 190, p.y + 162},
-                            {p.x + 130, p.y + 162}};
+    // Concave too; the fan starts at the tip, which sees every corner.
+    const POINT arrow[7] = {{p.x + 240, p.y + 140}, {p.x + 190, p.y + 178}, {p.x + 190, p.y + 162},
+                            {p.x + 130, p.y + 162}, {p.x + 130, p.y + 118}, {p.x + 190, p.y + 118},
+                            {p.x + 190, p.y + 100}};
     Polygon(dc, arrow, 7);
   }
 }
