@@ -59,7 +59,7 @@ StepRange MinorSteps(int64_t start, int sign, int64_t low, int64_t high, uint64_
 
 // The error term runs in 32 bits whenever the major length allows it.
 template <typename Store, typename Error>
-void StepPixels(uint8_t* p, uint64_t count, intptr_t majorStep, intptr_t minorStep, Error error,
+void StepPixels(uint8_t* p, uint32_t count, intptr_t majorStep, intptr_t minorStep, Error error,
                 Error minor, Error major, uint32_t pixel) {
   for (;;) {
     Store::Store(p, pixel);
@@ -74,7 +74,7 @@ void StepPixels(uint8_t* p, uint64_t count, intptr_t majorStep, intptr_t minorSt
 }
 
 template <typename Store>
-void StepPixelsOf(uint8_t* p, uint64_t count, intptr_t majorStep, intptr_t minorStep,
+void StepPixelsOf(uint8_t* p, uint32_t count, intptr_t majorStep, intptr_t minorStep,
                   uint64_t error, uint64_t minor, uint64_t major, uint32_t pixel) {
   if (major <= 0x7FFFFFFFu) {
     StepPixels<Store, uint32_t>(p, count, majorStep, minorStep, static_cast<uint32_t>(error),
@@ -100,19 +100,47 @@ Axis MakeAxis(int64_t from, int64_t to, int64_t low, int64_t high, intptr_t unit
   return Axis{from, sign, static_cast<uint64_t>(d >= 0 ? d : -d), low, high, sign * unit};
 }
 
-// Steps first .. last of the line that lie inside the rectangle. A line
-// whose ends both lie inside needs no search.
-StepRange VisibleSteps(const Axis& major, const Axis& minor, const Axis& ax, const Axis& ay,
-                       POINT to, const DeviceContext* dc) {
-  const int64_t ex = to.x + int64_t{dc->viewportOrg.x};
-  const int64_t ey = to.y + int64_t{dc->viewportOrg.y};
-  if (ax.start >= ax.low && ax.start < ax.high && ex >= ax.low && ex < ax.high &&
-      ay.start >= ay.low && ay.start < ay.high && ey >= ay.low && ey < ay.high) {
-    return StepRange{0, major.length - 1, false};
+void StepPixelsAt(uint32_t bpp, uint8_t* p, uint32_t count, intptr_t majorStep,
+                  intptr_t minorStep, uint64_t error, uint64_t minor, uint64_t major,
+                  uint32_t pixel) {
+  switch (bpp) {
+    case 8:
+      StepPixelsOf<Stored8>(p, count, majorStep, minorStep, error, minor, major, pixel);
+      break;
+    case 15:
+    case 16:
+      StepPixelsOf<Stored16>(p, count, majorStep, minorStep, error, minor, major, pixel);
+      break;
+    case 24:
+      StepPixelsOf<Stored24>(p, count, majorStep, minorStep, error, minor, major, pixel);
+      break;
+    default:
+      StepPixelsOf<Stored32>(p, count, majorStep, minorStep, error, minor, major, pixel);
+      break;
   }
-  return Intersect(MajorSteps(major.start, major.sign, major.low, major.high, major.length),
-                   MinorSteps(minor.start, minor.sign, minor.low, minor.high, major.length,
-                              minor.length, major.length));
+}
+
+bool Inside(const RECT& r, int64_t x, int64_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+// A line whose two ends lie inside the rectangle has every pixel inside it,
+// so it is stepped from its start without a search, in 32 bits.
+void StepInside(const DeviceContext* dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                uint32_t pixel) {
+  const uint32_t bpp = dc->bitsPerPixel;
+  const int32_t dx = x1 - x0;
+  const int32_t dy = y1 - y0;
+  const uint32_t ax = static_cast<uint32_t>(dx >= 0 ? dx : -dx);
+  const uint32_t ay = static_cast<uint32_t>(dy >= 0 ? dy : -dy);
+  const intptr_t stepX = (dx >= 0 ? 1 : -1) * static_cast<intptr_t>(BytesPerPixel(bpp));
+  const intptr_t stepY = (dy >= 0 ? 1 : -1) * static_cast<intptr_t>(dc->pitch);
+  uint8_t* p = PixelAddress(dc, x0, y0);
+  if (ax >= ay) {
+    if (ax != 0) StepPixelsAt(bpp, p, ax, stepX, stepY, 0, ay, ax, pixel);
+  } else {
+    StepPixelsAt(bpp, p, ay, stepY, stepX, 0, ax, ay, pixel);
+  }
 }
 
 }  // namespace
@@ -127,15 +155,24 @@ void DrawLineSteps(const DeviceContext* dc, const RECT& r, POINT from, POINT to,
   if (IsEmptyRect(r)) return;
   const int64_t vx = dc->viewportOrg.x;
   const int64_t vy = dc->viewportOrg.y;
+  const int64_t x0 = from.x + vx, y0 = from.y + vy, x1 = to.x + vx, y1 = to.y + vy;
+  if (Inside(r, x0, y0) && Inside(r, x1, y1)) {
+    StepInside(dc, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
+               static_cast<int32_t>(y1), pixel);
+    return;
+  }
   const intptr_t pixelBytes = static_cast<intptr_t>(BytesPerPixel(bpp));
-  const Axis ax = MakeAxis(from.x + vx, to.x + vx, r.left, r.right, pixelBytes);
-  const Axis ay = MakeAxis(from.y + vy, to.y + vy, r.top, r.bottom, static_cast<intptr_t>(dc->pitch));
+  const Axis ax = MakeAxis(x0, x1, r.left, r.right, pixelBytes);
+  const Axis ay = MakeAxis(y0, y1, r.top, r.bottom, static_cast<intptr_t>(dc->pitch));
   const bool xMajor = ax.length >= ay.length;
   const Axis& major = xMajor ? ax : ay;
   const Axis& minor = xMajor ? ay : ax;
   if (major.length == 0) return;
 
-  const StepRange steps = VisibleSteps(major, minor, ax, ay, to, dc);
+  const StepRange steps = Intersect(
+      MajorSteps(major.start, major.sign, major.low, major.high, major.length),
+      MinorSteps(minor.start, minor.sign, minor.low, minor.high, major.length, minor.length,
+                 major.length));
   if (steps.empty) return;
 
   uint64_t error = 0;
@@ -149,20 +186,6 @@ void DrawLineSteps(const DeviceContext* dc, const RECT& r, POINT from, POINT to,
   const int64_t minorAt = minor.start + minor.sign * minorOffset;
   uint8_t* p = xMajor ? PixelAddress(dc, static_cast<int32_t>(majorAt), static_cast<int32_t>(minorAt))
                       : PixelAddress(dc, static_cast<int32_t>(minorAt), static_cast<int32_t>(majorAt));
-  const uint64_t count = steps.last - steps.first + 1;
-  switch (bpp) {
-    case 8:
-      StepPixelsOf<Stored8>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
-      break;
-    case 15:
-    case 16:
-      StepPixelsOf<Stored16>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
-      break;
-    case 24:
-      StepPixelsOf<Stored24>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
-      break;
-    default:
-      StepPixelsOf<Stored32>(p, count, major.step, minor.step, error, minor.length, major.length, pixel);
-      break;
-  }
+  StepPixelsAt(bpp, p, static_cast<uint32_t>(steps.last - steps.first + 1), major.step,
+               minor.step, error, minor.length, major.length, pixel);
 }
