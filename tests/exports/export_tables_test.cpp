@@ -132,9 +132,11 @@ DllTables ReadDllTables(const std::string& dll) {
       inNameTable = true;
     } else if (line.rfind("Name ", 0) == 0 && words.size() == 3 && IsHex(words[1])) {
       tables.moduleName = words[2];
-    } else if (index >= 0 && words.size() == next + 4 && words[next + 2] == "Export" && words[next + 3] == "RVA") {
-      addressOf[index] = words[next + 1];
+    } else if (index >= 0 && words.size() >= next + 3 && words[words.size() - 2] == "Export" &&
+               words.back() == "RVA") {
+      addressOf[index] = words[words.size() - 3];
     } else if (index >= 0 && inNameTable && words.size() == next + 1) {
+      EXPECT_EQ(addressOf.count(index), 1u) << "no address for " << words[next];
       tables.exports[words[next]] = addressOf[index];
     } else if (words.size() == 3 && words[0] == "DLL" && words[1] == "Name:") {
       tables.importedLibraries.insert(words[2]);
@@ -207,6 +209,30 @@ TEST_F(DllTablesTest, AliasesShareTheirEntryPoint) {
     ASSERT_EQ(tables.exports.count(alias.second), 1u) << alias.second;
     EXPECT_EQ(tables.exports.at(alias.first), tables.exports.at(alias.second)) << alias.first;
   }
+}
+
+// The whole interface: 147 Win32 functions and one private export, three of
+// them under a second name.
+TEST(ExportTables, DefinitionListsTheWholeInterface) {
+  const Definition definition = ParseDefinition(DefinitionText());
+  std::set<std::string> interface;
+  for (const std::string& line : Lines(ReadFile(FLATGDI_SOURCE_DIR "/tests/exports/interface_names.txt"))) {
+    if (!line.empty()) interface.insert(line);
+  }
+  ASSERT_EQ(interface.size(), 148u);
+  EXPECT_EQ(Difference(interface, definition.names), "") << "part of the interface but not defined";
+  EXPECT_EQ(Difference(definition.names, interface), "") << "defined but not part of the interface";
+  const std::map<std::string, std::string> aliases = {{"GdiDescribePixelFormat", "DescribePixelFormat"},
+                                                      {"GdiSetPixelFormat", "SetPixelFormat"},
+                                                      {"GdiSwapBuffers", "SwapBuffers"}};
+  EXPECT_EQ(definition.aliases, aliases);
+}
+
+TEST_F(DllTablesTest, HasOneEntryPointPerFunction) {
+  std::set<std::string> entryPoints;
+  for (const auto& entry : tables.exports) entryPoints.insert(entry.second);
+  EXPECT_EQ(tables.exports.size(), 148u);
+  EXPECT_EQ(entryPoints.size(), 145u);
 }
 
 TEST_F(DllTablesTest, ImportsFromKernel32Alone) {
