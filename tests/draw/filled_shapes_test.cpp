@@ -220,3 +220,35 @@ TEST_F(ShapeTest, TheFillHidesThePointerOnceBeforeTheOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes and lines hanging off every side of a memory surface whose buffer
+// is fenced by guard bytes right after its last row.
+TEST(GuardedShapes, NothingLandsOutsideAMemorySurface) {
+  for (uint16_t depth : {uint16_t{8}, uint16_t{16}, uint16_t{24}, uint16_t{32}}) {
+    GuardedSurface surface(37, -23, depth);
+    HDC dc = surface.dc();
+    SelectObject(dc, CreatePen(0, 1, kPenColour));
+    SelectObject(dc, CreateSolidBrush(kBrushColour));
+    const uint32_t pen = [&] {
+      HGDIOBJ probe = CreateSolidBrush(kPenColour);
+      HGDIOBJ kept = SelectObject(dc, probe);
+      const uint32_t value = DcBrushPixel(dc);
+      SelectObject(dc, kept);
+      return value;
+    }();
+    TestRandom random(depth);
+    for (int n = 0; n < 60; ++n) {
+      std::vector<POINT> points(random.Range(2, 6));
+      for (POINT& p : points) p = POINT{random.Range(-60, 100), random.Range(-60, 90)};
+      SurfaceImage expected = CopySurface(dc);
+      ReferencePolygon(expected, points, DcBrushPixel(dc), pen);
+      Polygon(dc, points.data(), static_cast<int>(points.size()));
+      ASSERT_TRUE(SurfaceMatches(dc, expected)) << depth << " bpp, shape " << n;
+      ASSERT_TRUE(surface.GuardsIntact()) << depth << " bpp, shape " << n;
+    }
+  }
+}
+
+}  // namespace

@@ -240,3 +240,30 @@ TEST_F(TextOutput, FontsWithoutDataDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text hanging off every side of a memory surface whose buffer is fenced by
+// guard bytes right after its last row.
+TEST(GuardedText, NothingLandsOutsideAMemorySurface) {
+  ASSERT_GT(AddFontBytes(EdgeFontFile()), 0);
+  const HFONT font = FontFor(HeightFor(kEdgeFontHeight), "Edges");
+  for (uint16_t depth : {uint16_t{8}, uint16_t{16}, uint16_t{24}, uint16_t{32}}) {
+    GuardedSurface surface(29, -13, depth);
+    HDC dc = surface.dc();
+    SelectObject(dc, font);
+    for (int mode : {OPAQUE, TRANSPARENT}) {
+      SetBkMode(dc, mode);
+      for (const POINT at : {POINT{-5, -4}, POINT{20, 8}, POINT{25, -6}, POINT{-9, 9}, POINT{3, 12}}) {
+        SurfaceImage expected = CopySurface(dc);
+        ReferenceText(expected, DataOf(font), at.x, at.y, "CADEC", DcTextPixel(dc), DcBkPixel(dc),
+                      mode == TRANSPARENT);
+        EXPECT_TRUE(TextOutA(dc, at.x, at.y, "CADEC", 5));
+        EXPECT_TRUE(SurfaceMatches(dc, expected)) << depth << " bpp at " << at.x << ", " << at.y;
+        EXPECT_TRUE(surface.GuardsIntact()) << depth << " bpp at " << at.x << ", " << at.y;
+      }
+    }
+  }
+}
+
+}  // namespace
