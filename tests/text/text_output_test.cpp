@@ -9,6 +9,7 @@
 #include "draw/lines.h"
 #include "draw/region_create.h"
 #include "platform/host/host_control.h"
+#include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 #include "tests/text/text_drawing_fixture.h"
 #include "text/text_output.h"
@@ -43,13 +44,30 @@ class TextOutput : public TextFixture {
   uint16_t GridHeight(HFONT font) { return static_cast<uint16_t>(7 * (PixHeightOf(font) + 2) + 3); }
 };
 
-TEST_F(TextOutput, EveryGlyphOfTheOemFontMatchesItsBitmap) {
+class OemFontGlyphs : public TextOutput, public testing::WithParamInterface<uint8_t> {};
+
+// The built-in font at each cell height the video BIOS offers.
+TEST_P(OemFontGlyphs, MatchTheCharacterGenerator) {
   ASSERT_TRUE(HostCharTablesLoaded());
+  const uint8_t cell = GetParam();
+  HostSetCharHeight(cell);
   for (uint8_t depth : kTextDepths) {
-    MakeDc(depth, 300, 120);
-    DrawEveryGlyph(static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT)), "OEM font");
+    if (dc_ != nullptr) DeleteDC(dc_);
+    LfbMode mode = TestMode(depth, 300, 120);
+    mode.yCharSize = cell;
+    ASSERT_TRUE(LfbSetMode(mode));
+    dc_ = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(dc_, nullptr);
+    SetTextColor(dc_, kTextColour);
+    SetBkColor(dc_, kBackColour);
+    ScrambleSurface(dc_, depth);
+    const HFONT font = static_cast<HFONT>(GetStockObject(OEM_FIXED_FONT));
+    ASSERT_EQ(PixHeightOf(font), cell);
+    DrawEveryGlyph(font, "OEM font");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CellHeights, OemFontGlyphs, testing::Values(8, 14, 16));
 
 class RealFontGlyphs : public TextOutput, public testing::WithParamInterface<const char*> {};
 
