@@ -100,6 +100,7 @@ TEST_F(InterruptService, MouseCallsReachTheMouseDriver) {
   EXPECT_EQ(state.hideCalls, 1u);
   EXPECT_EQ(state.showCalls, 1u);
   EXPECT_EQ(state.visibility, 0);
+  EXPECT_EQ(GetInterruptServiceCounts().mouseCalls, 2u);
 }
 
 TEST_F(InterruptService, OtherFaultsStillEndTheProcess) {

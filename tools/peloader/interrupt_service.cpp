@@ -44,6 +44,11 @@ struct Service {
 Service service;
 std::atomic<bool> installed{false};
 
+void Count(uint32_t InterruptServiceCounts::*field) {
+  std::lock_guard<std::mutex> hold(service.lock);
+  ++(service.counts.*field);
+}
+
 uint16_t Low16(greg_t value) { return static_cast<uint16_t>(value); }
 
 void SetLow16(greg_t* reg, uint16_t value) { *reg = static_cast<greg_t>((*reg & ~0xFFFF) | value); }
@@ -107,10 +112,8 @@ void ServeDpmi(greg_t* gregs) {
       SetCarry(gregs, selector == 0);
       return;
     }
-    default: {
-      std::lock_guard<std::mutex> hold(service.lock);
-      ++service.counts.unsupportedCalls;
-    }
+    default:
+      Count(&InterruptServiceCounts::unsupportedCalls);
       SetLow16(&gregs[REG_EAX], kUnsupportedFunction);
       SetCarry(gregs, true);
       return;
@@ -142,16 +145,10 @@ void OnFault(int signal, siginfo_t* info, void* context) {
   // at an INT that the kernel refused.
   const bool isInt = info->si_code == SI_KERNEL && instruction != nullptr && instruction[0] == kIntOpcode;
   if (isInt && instruction[1] == kDpmiInterrupt) {
-    {
-      std::lock_guard<std::mutex> hold(service.lock);
-      ++service.counts.dpmiCalls;
-    }
+    Count(&InterruptServiceCounts::dpmiCalls);
     ServeDpmi(gregs);
   } else if (isInt && instruction[1] == kMouseInterrupt) {
-    {
-      std::lock_guard<std::mutex> hold(service.lock);
-      ++service.counts.mouseCalls;
-    }
+    Count(&InterruptServiceCounts::mouseCalls);
     CallMouseDriver(Low16(gregs[REG_EAX]));
   } else {
     PassOn(signal, info, context);
