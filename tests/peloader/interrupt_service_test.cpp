@@ -50,6 +50,7 @@ TEST_F(InterruptService, VirtualInterruptStateRoundTrips) {
   EXPECT_TRUE(HostVirtualInterruptsEnabled());
   EXPECT_EQ(HostGetDpmiCounts().disableCalls, 2u);
   EXPECT_EQ(HostGetDpmiCounts().enableCalls, 1u);
+  EXPECT_EQ(GetInterruptServiceCounts().dpmiCalls, 3u);
 }
 
 TEST_F(InterruptService, VectorOfTheCharacterTableFollowsTheCellHeight) {

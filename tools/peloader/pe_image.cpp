@@ -363,12 +363,6 @@ void* PeImage::FindExport(const std::string& name) const {
   return found != exports_.end() ? found->second : nullptr;
 }
 
-std::vector<std::string> PeImage::ExportNames() const {
-  std::vector<std::string> names;
-  for (const auto& entry : exports_) names.push_back(entry.first);
-  return names;
-}
-
 bool PeImage::Contains(const void* address) const {
   const auto* byte = static_cast<const uint8_t*>(address);
   return byte >= base_ && byte < base_ + size_;

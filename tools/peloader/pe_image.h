@@ -35,7 +35,6 @@ class PeImage {
 
   // Null when the image exports no such name.
   void* FindExport(const std::string& name) const;
-  std::vector<std::string> ExportNames() const;
   // The name in the export directory ("GDI32.DLL").
   const std::string& ModuleName() const { return moduleName_; }
 

@@ -14,7 +14,6 @@ constexpr uint16_t kMachineI386 = 0x014C;
 constexpr uint16_t kOptionalMagicPe32 = 0x010B;
 
 constexpr uint16_t kFileExecutableImage = 0x0002;
-constexpr uint16_t kFileRelocsStripped = 0x0001;
 constexpr uint16_t kFileDll = 0x2000;
 
 constexpr uint32_t kSectionExecute = 0x20000000;
