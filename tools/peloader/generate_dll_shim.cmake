@@ -42,7 +42,10 @@ foreach(dir IN LISTS CORE_DIRS)
 endforeach()
 list(SORT headers)
 
+# Each stub finds its target relative to its own address; the thunk that
+# reads that address returns normally, which keeps the return predictions.
 set(stubs "/* Generated from ${DEF}. */\n    .text\n")
+string(APPEND stubs "    .type ShimPcThunk, @function\nShimPcThunk:\n    movl (%esp), %eax\n    ret\n\n")
 set(targets "// Generated from ${DEF}.\n")
 foreach(header IN LISTS headers)
   string(APPEND targets "#include \"${header}\"\n")
@@ -67,7 +70,7 @@ if(count GREATER 0)
     math(EXPR stub_count "${stub_count} + 1")
     string(APPEND stubs
       "    .globl ${name}\n    .type ${name}, @function\n${name}:\n"
-      "    call 1f\n1:  popl %eax\n    leal shimTarget_${name}-1b(%eax), %eax\n"
+      "    call ShimPcThunk\n1:  leal shimTarget_${name}-1b(%eax), %eax\n"
       "    jmp CheckedStdcallStub\n    .size ${name}, . - ${name}\n\n")
     string(APPEND targets
       "__attribute__((visibility(\"hidden\"))) CheckedStdcallTarget shimTarget_${name} = {\n"
