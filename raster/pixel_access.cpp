@@ -7,37 +7,51 @@
 
 namespace {
 
-bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
+inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
   return InsideRect(QuickSurfaceBound(dc), x, y);
 }
 
-bool DevicePoint(const DeviceContext* dc, int32_t x, int32_t y, POINT* device) {
+// The device point of a logical point; false when it falls outside the
+// 32-bit coordinate range.
+inline bool DevicePoint(const DeviceContext* dc, int32_t x, int32_t y, POINT* device) {
   const int64_t dx = static_cast<int64_t>(x) + dc->viewportOrg.x;
   const int64_t dy = static_cast<int64_t>(y) + dc->viewportOrg.y;
   if (dx != static_cast<int32_t>(dx) || dy != static_cast<int32_t>(dy)) return false;
   *device = POINT{static_cast<LONG>(dx), static_cast<LONG>(dy)};
-  return OnSurface(dc, device->x, device->y);
+  return true;
 }
 
-// The colour of the device pixel at a point on the surface, or CLR_INVALID
-// at depths without single-pixel access and for an index beyond the colour
-// table.
-COLORREF ReadPixel(const DeviceContext* dc, POINT p) {
-  const uint8_t* at = PixelAddress(dc, p.x, p.y);
+// The colour a stored pixel value stands for, as GetPixel answers it, or
+// CLR_INVALID at depths without single-pixel access and for an index beyond
+// the colour table.
+inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
   switch (dc->bitsPerPixel) {
     case 8: {
-      if (dc->pColorTable == nullptr || *at >= DcColorTableEntries(dc)) return CLR_INVALID;
-      return LoadU32(static_cast<const uint8_t*>(dc->pColorTable) + 4u * *at);
+      const uint32_t index = pixel & 0xFFu;
+      if (dc->pColorTable == nullptr || index >= DcColorTableEntries(dc)) return CLR_INVALID;
+      return LoadU32(static_cast<const uint8_t*>(dc->pColorTable) + 4u * index);
     }
-    case 15: return RgbQuadToColorRef(ExpandRgb555(Stored16::Load(at)));
-    case 16: return RgbQuadToColorRef(ExpandRgb565(Stored16::Load(at)));
-    case 24: return RgbQuadToColorRef(Stored24::Load(at));
-    case 32: return RgbQuadToColorRef(Stored32::Load(at) & 0xFFFFFFu);
+    case 15: return RgbQuadToColorRef(ExpandRgb555(pixel & 0xFFFFu));
+    case 16: return RgbQuadToColorRef(ExpandRgb565(pixel & 0xFFFFu));
+    case 24:
+    case 32: return RgbQuadToColorRef(pixel & 0xFFFFFFu);
     default: return CLR_INVALID;
   }
 }
 
-bool StorePixel(const DeviceContext* dc, POINT p, uint32_t pixel) {
+inline uint32_t LoadPixel(const DeviceContext* dc, POINT p) {
+  const uint8_t* at = PixelAddress(dc, p.x, p.y);
+  switch (dc->bitsPerPixel) {
+    case 8: return Stored8::Load(at);
+    case 15:
+    case 16: return Stored16::Load(at);
+    case 24: return Stored24::Load(at);
+    case 32: return Stored32::Load(at);
+    default: return 0;
+  }
+}
+
+inline bool StorePixel(const DeviceContext* dc, POINT p, uint32_t pixel) {
   uint8_t* at = PixelAddress(dc, p.x, p.y);
   switch (dc->bitsPerPixel) {
     case 8: Stored8::Store(at, pixel); return true;
@@ -49,28 +63,45 @@ bool StorePixel(const DeviceContext* dc, POINT p, uint32_t pixel) {
   }
 }
 
-}  // namespace
-
-bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
+inline bool WritePixelHere(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
   POINT p;
-  if (!DevicePoint(dc, x, y, &p) || !InsideClip(dc, p.x, p.y)) return false;
+  if (!DevicePoint(dc, x, y, &p) || !InsideClip(dc, p.x, p.y) || !OnSurface(dc, p.x, p.y)) {
+    return false;
+  }
   return StorePixel(dc, p, pixel);
 }
 
-// Answers the colour the pixel now holds, as GetPixel reads it, or
+// ColorToPixel, with its direct-colour case done in line: the pixel of a
+// plain colour above 8 bits per pixel needs no table.
+inline uint32_t DevicePixel(const DeviceContext* dc, COLORREF colour) {
+  if (dc->bitsPerPixel <= 8 || (colour >> 24) == 1u) return ColorToPixel(dc, colour);
+  const uint32_t c = ColorRefToRgbQuad(colour);
+  if (dc->bitsPerPixel == 15) return PackRgb555(c);
+  if (dc->bitsPerPixel == 16) return PackRgb565(c);
+  return c;
+}
+
+}  // namespace
+
+bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
+  return WritePixelHere(dc, x, y, pixel);
+}
+
+// Answers the colour the pixel now holds, as GetPixel would read it, or
 // CLR_INVALID when nothing was written.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  if (!WritePixel(dc, x, y, ColorToPixel(dc, colour))) return CLR_INVALID;
-  return ReadPixel(dc, ToDevice(dc, x, y));
+  const uint32_t pixel = DevicePixel(dc, colour);
+  if (!WritePixelHere(dc, x, y, pixel)) return CLR_INVALID;
+  return PixelColour(dc, pixel);
 }
 
 GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   POINT p;
-  if (dc == nullptr || !DevicePoint(dc, x, y, &p)) return CLR_INVALID;
-  return ReadPixel(dc, p);
+  if (dc == nullptr || !DevicePoint(dc, x, y, &p) || !OnSurface(dc, p.x, p.y)) return CLR_INVALID;
+  return PixelColour(dc, LoadPixel(dc, p));
 }
