@@ -31,12 +31,64 @@ struct TextRun {
 // One glyph row of 8 pixels, bit 7 leftmost.
 template <typename Store, bool kTransparent>
 inline void DrawByte(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
+  if (kTransparent && bits == 0) return;
   for (uint32_t mask = 0x80u; mask != 0; mask >>= 1, p += Store::kBytes) {
     if (bits & mask) {
       Store::Store(p, text);
     } else if (!kTransparent) {
       Store::Store(p, background);
     }
+  }
+}
+
+// Byte masks of 8-bit rows: for each glyph byte, 0xFF in the bytes of the
+// pixels its set bits cover, four pixels to a word.
+struct RowMasks {
+  uint32_t left[256];
+  uint32_t right[256];
+};
+
+constexpr RowMasks MakeRowMasks() {
+  RowMasks m{};
+  for (uint32_t bits = 0; bits < 256; ++bits) {
+    for (uint32_t k = 0; k < 4; ++k) {
+      if (bits & (0x80u >> k)) m.left[bits] |= 0xFFu << (8 * k);
+      if (bits & (0x08u >> k)) m.right[bits] |= 0xFFu << (8 * k);
+    }
+  }
+  return m;
+}
+
+constexpr RowMasks kRowMasks = MakeRowMasks();
+
+// Lanes of two 16-bit pixels for two glyph bits, the first pixel's bit in
+// bit 1.
+constexpr uint32_t kPairMasks[4] = {0x00000000u, 0xFFFF0000u, 0x0000FFFFu, 0xFFFFFFFFu};
+
+inline uint32_t Blend(uint32_t old, uint32_t ink, uint32_t mask) { return old ^ ((old ^ ink) & mask); }
+
+template <>
+inline void DrawByte<Stored8, false>(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
+  const uint32_t ink = (text & 0xFFu) * 0x01010101u;
+  const uint32_t paper = (background & 0xFFu) * 0x01010101u;
+  StoreU32(p, Blend(paper, ink, kRowMasks.left[bits]));
+  StoreU32(p + 4, Blend(paper, ink, kRowMasks.right[bits]));
+}
+
+template <>
+inline void DrawByte<Stored8, true>(uint8_t* p, uint32_t bits, uint32_t text, uint32_t) {
+  if (bits == 0) return;
+  const uint32_t ink = (text & 0xFFu) * 0x01010101u;
+  StoreU32(p, Blend(LoadU32(p), ink, kRowMasks.left[bits]));
+  StoreU32(p + 4, Blend(LoadU32(p + 4), ink, kRowMasks.right[bits]));
+}
+
+template <>
+inline void DrawByte<Stored16, false>(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
+  const uint32_t ink = (text & 0xFFFFu) * 0x00010001u;
+  const uint32_t paper = (background & 0xFFFFu) * 0x00010001u;
+  for (uint32_t shift = 6, i = 0; i < 4; ++i, shift -= 2, p += 4) {
+    StoreU32(p, Blend(paper, ink, kPairMasks[(bits >> shift) & 3u]));
   }
 }
 
