@@ -41,6 +41,9 @@ __attribute__((constructor)) void AttachDll() {
   std::string error;
   std::unique_ptr<PeImage> image = PeImage::LoadFile(path, options, &error);
   if (!image) Refuse(error);
+  if (image->ModuleName() != "GDI32.DLL") {
+    Refuse(std::string(path) + ": its export directory names " + image->ModuleName() + ", not GDI32.DLL");
+  }
   if (image->EntryPoint() == nullptr) Refuse(std::string(path) + ": has no entry routine");
   InstallInterruptService();
   for (uint32_t i = 0; i < kShimTargetCount; ++i) {
