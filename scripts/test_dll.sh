@@ -19,6 +19,21 @@ for needed in "$dll" "$shim"; do
     exit 1
   fi
 done
+export FLATGDI_DLL="$dll"
+export FLATGDI_DLL_DEF="$dll_dir/GDI32.def"
+export LD_LIBRARY_PATH="$host/bin-dll${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+
+# A run that silently used the host library would prove nothing: first make
+# sure a test program reaches the DLL through the stand-in.
+check=$("$host/bin/test_peloader" --gtest_filter='DllUnderTest.*' 2>&1) || {
+  echo "$check" >&2
+  exit 1
+}
+if ! grep -q '^\[  PASSED  \] 1 test' <<<"$check" || grep -q 'SKIPPED' <<<"$check"; then
+  echo "$check" >&2
+  echo "$0: the test programs do not run against GDI32.DLL through $shim" >&2
+  exit 1
+fi
+
 cd "$host"
-FLATGDI_DLL="$dll" FLATGDI_DLL_DEF="$dll_dir/GDI32.def" LD_LIBRARY_PATH="$host/bin-dll${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
-  ctest -j"$(nproc)" --output-on-failure "$@"
+ctest -j"$(nproc)" --output-on-failure "$@"
