@@ -113,6 +113,10 @@ GdiSurface MakeGdiSurface(int width, int height, int depth) {
   void* bits = nullptr;
   s.bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
   s.dc = CreateCompatibleDC(nullptr);
+  if (s.dc == nullptr || s.bitmap == nullptr) {
+    std::fprintf(stderr, "no memory DC: is LFBDRV beside the program?\n");
+    std::exit(1);
+  }
   SelectObject(s.dc, s.bitmap);
   SelectClipRgn(s.dc, nullptr);
   s.bits = static_cast<uint8_t*>(bits);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the raster benchmark (Release) and runs it once: the ratio table on
+# the terminal, and the JSON, a chart and a Markdown table of the ratios in
+# the output folder (build/bench unless given). A photograph for the 8-bit conversions is made
+# from matplotlib's sample picture when ImageMagick can read it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/build/bench}
+mkdir -p "$out"
+
+cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out/build" -j"$(nproc)" --target raster_bench
+
+photo=/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg
+if [[ -r $photo ]] && command -v convert >/dev/null; then
+  convert "$photo" -resize '1024x768!' -depth 8 "rgb:$out/photo.rgb"
+  export FLATGDI_BENCH_PHOTO=$out/photo.rgb
+fi
+
+"$out/build/bin/raster_bench" --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
+  --benchmark_out="$out/raster_bench.json" --benchmark_out_format=json \
+  --benchmark_color=false | tee "$out/raster_bench.txt"
+/usr/bin/python3 "$root/bench/plot.py" "$out/raster_bench.json" "$out/raster_bench.png" \
+  "$out/raster_bench_table.md"
+echo "JSON: $out/raster_bench.json  chart: $out/raster_bench.png  table: $out/raster_bench_table.md"
