@@ -159,6 +159,22 @@ TEST_F(ShapeTest, ExtremeTrianglesStayExact) {
   }
 }
 
+TEST_F(ShapeTest, RectanglesAcrossTheWholeCoordinateRange) {
+  const int boxes[][4] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                          {INT_MAX, 10, INT_MIN, 30},
+                          {-5, INT_MIN, 40, 20},
+                          {60, 40, INT_MIN, INT_MAX}};
+  HDC dc = MakeDc(16);
+  for (const auto& b : boxes) {
+    const std::vector<POINT> corners = {{b[0], b[1]}, {b[2], b[1]}, {b[2], b[3]}, {b[0], b[3]}};
+    SurfaceImage expected = CopySurface(dc);
+    ReferencePolygon(expected, corners, DcBrushPixel(dc), PenPixel());
+    EXPECT_TRUE(Rectangle(dc, b[0], b[1], b[2], b[3]));
+    EXPECT_TRUE(SurfaceMatches(dc, expected)) << b[0] << ", " << b[1] << ", " << b[2] << ", " << b[3];
+    ScrambleSurface(dc, static_cast<uint32_t>(b[2]));
+  }
+}
+
 TEST_F(ShapeTest, ShortPointListsDrawOutlinesWithoutFill) {
   HDC dc = MakeDc(15);
   MoveToEx(dc, 3, 3, nullptr);
