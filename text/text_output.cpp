@@ -25,18 +25,24 @@ struct TextRun {
   uint32_t lastRow;
   uint32_t textPixel;
   uint32_t bkPixel;
+  // The pixels repeated to 32 bits at 8 and 16 bits per pixel.
+  uint32_t textWord;
+  uint32_t bkWord;
+  // At 24 bits in opaque mode: the 12 bytes of four pixels for each
+  // combination of four glyph bits, the first pixel's bit in bit 3.
+  uint32_t quads24[16][3];
   DrawCharsRoutine drawChars;
 };
 
 // One glyph row of 8 pixels, bit 7 leftmost.
 template <typename Store, bool kTransparent>
-inline void DrawByte(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
+inline void DrawByte(uint8_t* p, uint32_t bits, const TextRun& run) {
   if (kTransparent && bits == 0) return;
   for (uint32_t mask = 0x80u; mask != 0; mask >>= 1, p += Store::kBytes) {
     if (bits & mask) {
-      Store::Store(p, text);
+      Store::Store(p, run.textPixel);
     } else if (!kTransparent) {
-      Store::Store(p, background);
+      Store::Store(p, run.bkPixel);
     }
   }
 }
@@ -68,27 +74,45 @@ constexpr uint32_t kPairMasks[4] = {0x00000000u, 0xFFFF0000u, 0x0000FFFFu, 0xFFF
 inline uint32_t Blend(uint32_t old, uint32_t ink, uint32_t mask) { return old ^ ((old ^ ink) & mask); }
 
 template <>
-inline void DrawByte<Stored8, false>(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
-  const uint32_t ink = (text & 0xFFu) * 0x01010101u;
-  const uint32_t paper = (background & 0xFFu) * 0x01010101u;
-  StoreU32(p, Blend(paper, ink, kRowMasks.left[bits]));
-  StoreU32(p + 4, Blend(paper, ink, kRowMasks.right[bits]));
+inline void DrawByte<Stored8, false>(uint8_t* p, uint32_t bits, const TextRun& run) {
+  StoreU32(p, Blend(run.bkWord, run.textWord, kRowMasks.left[bits]));
+  StoreU32(p + 4, Blend(run.bkWord, run.textWord, kRowMasks.right[bits]));
 }
 
 template <>
-inline void DrawByte<Stored8, true>(uint8_t* p, uint32_t bits, uint32_t text, uint32_t) {
+inline void DrawByte<Stored8, true>(uint8_t* p, uint32_t bits, const TextRun& run) {
   if (bits == 0) return;
-  const uint32_t ink = (text & 0xFFu) * 0x01010101u;
-  StoreU32(p, Blend(LoadU32(p), ink, kRowMasks.left[bits]));
-  StoreU32(p + 4, Blend(LoadU32(p + 4), ink, kRowMasks.right[bits]));
+  StoreU32(p, Blend(LoadU32(p), run.textWord, kRowMasks.left[bits]));
+  StoreU32(p + 4, Blend(LoadU32(p + 4), run.textWord, kRowMasks.right[bits]));
 }
 
 template <>
-inline void DrawByte<Stored16, false>(uint8_t* p, uint32_t bits, uint32_t text, uint32_t background) {
-  const uint32_t ink = (text & 0xFFFFu) * 0x00010001u;
-  const uint32_t paper = (background & 0xFFFFu) * 0x00010001u;
+inline void DrawByte<Stored16, false>(uint8_t* p, uint32_t bits, const TextRun& run) {
   for (uint32_t shift = 6, i = 0; i < 4; ++i, shift -= 2, p += 4) {
-    StoreU32(p, Blend(paper, ink, kPairMasks[(bits >> shift) & 3u]));
+    StoreU32(p, Blend(run.bkWord, run.textWord, kPairMasks[(bits >> shift) & 3u]));
+  }
+}
+
+template <>
+inline void DrawByte<Stored24, false>(uint8_t* p, uint32_t bits, const TextRun& run) {
+  const uint32_t* left = run.quads24[bits >> 4];
+  const uint32_t* right = run.quads24[bits & 15u];
+  StoreU32(p, left[0]);
+  StoreU32(p + 4, left[1]);
+  StoreU32(p + 8, left[2]);
+  StoreU32(p + 12, right[0]);
+  StoreU32(p + 16, right[1]);
+  StoreU32(p + 20, right[2]);
+}
+
+void FillQuads24(TextRun* run) {
+  for (uint32_t bits = 0; bits < 16; ++bits) {
+    uint8_t bytes[12];
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t pixel = bits & (8u >> k) ? run->textPixel : run->bkPixel;
+      for (uint32_t b = 0; b < 3; ++b) bytes[3 * k + b] = static_cast<uint8_t>(pixel >> (8 * b));
+    }
+    for (uint32_t w = 0; w < 3; ++w) run->quads24[bits][w] = LoadU32(bytes + 4 * w);
   }
 }
 
@@ -124,7 +148,7 @@ void DrawGlyph(const TextRun& run, const Glyph& glyph) {
     }
     uint8_t* p = PixelAddress(run.dc, static_cast<int32_t>(x), static_cast<int32_t>(run.top + run.firstRow));
     for (uint32_t r = run.firstRow; r < run.lastRow; ++r, p += pitch) {
-      DrawByte<Store, kTransparent>(p, column[r], run.textPixel, run.bkPixel);
+      DrawByte<Store, kTransparent>(p, column[r], run);
     }
   }
 }
@@ -171,9 +195,22 @@ bool BeginTextRun(HDC hdc, int x, int y, TextRun* run) {
   const int64_t top = int64_t{y} + dc->viewportOrg.y;
   const int64_t firstRow = bound.top - top > 0 ? bound.top - top : 0;
   const int64_t lastRow = bound.bottom - top < height ? bound.bottom - top : height;
-  *run = TextRun{dc, font, height, int64_t{x} + dc->viewportOrg.x, top, bound,
-                 static_cast<uint32_t>(firstRow), static_cast<uint32_t>(lastRow > firstRow ? lastRow : firstRow),
-                 dc->textPixel, dc->bkPixel, drawChars};
+  run->dc = dc;
+  run->font = font;
+  run->cellHeight = height;
+  run->penX = int64_t{x} + dc->viewportOrg.x;
+  run->top = top;
+  run->bound = bound;
+  run->firstRow = static_cast<uint32_t>(firstRow);
+  run->lastRow = static_cast<uint32_t>(lastRow > firstRow ? lastRow : firstRow);
+  run->textPixel = dc->textPixel;
+  run->bkPixel = dc->bkPixel;
+  const uint32_t repeat = dc->bitsPerPixel == 8 ? 0x01010101u : 0x00010001u;
+  const uint32_t low = dc->bitsPerPixel == 8 ? 0xFFu : 0xFFFFu;
+  run->textWord = (dc->textPixel & low) * repeat;
+  run->bkWord = (dc->bkPixel & low) * repeat;
+  if (dc->bitsPerPixel == 24 && dc->bkMode != TRANSPARENT) FillQuads24(run);
+  run->drawChars = drawChars;
   return true;
 }
 
