@@ -46,9 +46,23 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
   const uint32_t size = srcForm == kForm4 ? 16u : 256u;
   const uint32_t entries = src->pColorTable != nullptr ? DcColorTableEntries(src) : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src->pColorTable);
+  const bool redFirst = DcColorTableIsPalette(src);
   for (uint32_t i = 0; i < size; ++i) {
-    lookup[i] = DevicePixelOf(dstForm, i < entries ? LoadU32(table + 4 * i) : 0u, context);
+    uint32_t colour = i < entries ? LoadU32(table + 4 * i) : 0u;
+    if (redFirst) colour = ColorRefToRgbQuad(colour);
+    lookup[i] = DevicePixelOf(dstForm, colour, context);
   }
+}
+
+// The destination table as the nearest-entry search reads it, in RGBQUAD
+// order: a selected palette's entries hold red first, so they are searched
+// through a reordered copy, or a direct-colour pixel would find the entry
+// with its red and blue exchanged.
+const void* SearchTable(const DeviceContext* dst, uint32_t entries, uint32_t* copy) {
+  if (!DcColorTableIsPalette(dst)) return dst->pColorTable;
+  const uint8_t* table = static_cast<const uint8_t*>(dst->pColorTable);
+  for (uint32_t i = 0; i < entries; ++i) copy[i] = ColorRefToRgbQuad(LoadU32(table + 4 * i));
+  return copy;
 }
 
 bool NeedsLookup(PixelForm dstForm, PixelForm srcForm) {
@@ -142,8 +156,10 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
 
   NearestIndexCache cache;
   BlitContext context{nullptr, dst->pColorTable, 0, &cache};
+  uint32_t dstQuads[256];
   if (dstForm == kForm8) {
     context.dstEntries = dst->pColorTable != nullptr ? DcColorTableEntries(dst) : 0u;
+    context.dstTable = SearchTable(dst, context.dstEntries, dstQuads);
     ResetNearestIndexCache(&cache);
   }
   uint32_t lookup[256];
