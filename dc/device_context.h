@@ -103,7 +103,10 @@ inline bool InsideClip(const DeviceContext* dc, int32_t x, int32_t y) {
 // Division rounds toward minus infinity so that an origin placed before the
 // surface's first byte still yields a consistent position.
 inline POINT DcOrigin(const DeviceContext* dc) {
-  if (dc->pOrigin == nullptr || dc->pitch == 0 || dc->bitsPerPixel == 0) return POINT{0, 0};
+  const bool atSurfaceStart = dc->pOrigin == dc->pSurface;
+  if (atSurfaceStart || dc->pOrigin == nullptr || dc->pitch == 0 || dc->bitsPerPixel == 0) {
+    return POINT{0, 0};
+  }
   const int64_t d = static_cast<int64_t>(reinterpret_cast<uintptr_t>(dc->pOrigin)) -
                     static_cast<int64_t>(reinterpret_cast<uintptr_t>(dc->pSurface));
   const int64_t pitch = dc->pitch;

@@ -17,6 +17,11 @@ WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const 
   // stores. Bytes moved twice receive the same value both times.
   const Vec128 first = LoadUnaligned(s);
   const Vec128 last = LoadUnaligned(s + bytes - 16);
+  if (bytes <= 32) {
+    StoreUnaligned(d, first);
+    StoreUnaligned(d + bytes - 16, last);
+    return;
+  }
   StoreUnaligned(d, first);
   const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
   uint8_t* end = d + bytes - 16;
@@ -52,6 +57,23 @@ WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
 typedef int16_t Vec16x8 __attribute__((vector_size(16)));
 typedef uint16_t VecU16x8 __attribute__((vector_size(16)));
 typedef uint32_t VecU32x4 __attribute__((vector_size(16)));
+
+// Lanes 0-3 (or 4-7) of a and b, interleaved: a0 b0 a1 b1 ...
+WIDE inline VecU16x8 InterleaveLow(VecU16x8 a, VecU16x8 b) {
+#if defined(__clang__)
+  return __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11);
+#else
+  return __builtin_shuffle(a, b, VecU16x8{0, 8, 1, 9, 2, 10, 3, 11});
+#endif
+}
+
+WIDE inline VecU16x8 InterleaveHigh(VecU16x8 a, VecU16x8 b) {
+#if defined(__clang__)
+  return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
+#else
+  return __builtin_shuffle(a, b, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15});
+#endif
+}
 typedef int32_t VecS32x4 __attribute__((vector_size(16)));
 typedef uint8_t VecU8x16 __attribute__((vector_size(16)));
 
@@ -77,8 +99,8 @@ WIDE void WideExpandTo32(const BlitRows& rows, const BlitContext&) {
       }
       blue = ((p << 3) & 0xF8) + 4;
       const VecU16x8 low = blue | (green << 8);
-      const VecU16x8 first = __builtin_shuffle(low, red, VecU16x8{0, 8, 1, 9, 2, 10, 3, 11});
-      const VecU16x8 second = __builtin_shuffle(low, red, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15});
+      const VecU16x8 first = InterleaveLow(low, red);
+      const VecU16x8 second = InterleaveHigh(low, red);
       StoreUnaligned(d, reinterpret_cast<Vec128>(first));
       StoreUnaligned(d + 16, reinterpret_cast<Vec128>(second));
     }
@@ -116,9 +138,9 @@ WIDE void WideExpandTo24(const BlitRows& rows, const BlitContext&) {
       const VecU16x8 blue = ((p << 3) & 0xF8) + 4;
       const VecU16x8 low = blue | (green << 8);
       const VecU32x4 first = reinterpret_cast<VecU32x4>(
-          __builtin_shuffle(low, red, VecU16x8{0, 8, 1, 9, 2, 10, 3, 11}));
+          InterleaveLow(low, red));
       const VecU32x4 second = reinterpret_cast<VecU32x4>(
-          __builtin_shuffle(low, red, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15}));
+          InterleaveHigh(low, red));
       StoreU32(d, first[0] | (first[1] << 24));
       StoreU32(d + 4, (first[1] >> 8) | (first[2] << 16));
       StoreU32(d + 8, (first[2] >> 16) | (first[3] << 8));
@@ -153,13 +175,22 @@ WIDE void WidePackFrom32(const BlitRows& rows, const BlitContext&) {
       // Keeps each source vector in a register rather than loading it again
       // for every field.
       __asm__("" : "+x"(a), "+x"(b));
+      // Red and blue in one multiply-add: the top five bits of blue (low
+      // half of each lane) plus those of red (high half) moved up, then all
+      // shifted down three.
+      const Vec16x8 redScale = kSixBitGreen ? Vec16x8{1, 2048, 1, 2048, 1, 2048, 1, 2048}
+                                            : Vec16x8{1, 1024, 1, 1024, 1, 1024, 1, 1024};
+      const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
+          reinterpret_cast<Vec16x8>(a & 0x00F800F8u), redScale));
+      const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
+          reinterpret_cast<Vec16x8>(b & 0x00F800F8u), redScale));
       VecU32x4 pa, pb;
       if (kSixBitGreen) {
-        pa = ((a >> 8) & 0xF800) | ((a >> 5) & 0x7E0) | ((a >> 3) & 0x1F);
-        pb = ((b >> 8) & 0xF800) | ((b >> 5) & 0x7E0) | ((b >> 3) & 0x1F);
+        pa = (redBlueA >> 3) | ((a >> 5) & 0x7E0);
+        pb = (redBlueB >> 3) | ((b >> 5) & 0x7E0);
       } else {
-        pa = ((a >> 9) & 0x7C00) | ((a >> 6) & 0x3E0) | ((a >> 3) & 0x1F);
-        pb = ((b >> 9) & 0x7C00) | ((b >> 6) & 0x3E0) | ((b >> 3) & 0x1F);
+        pa = (redBlueA >> 3) | ((a >> 6) & 0x3E0);
+        pb = (redBlueB >> 3) | ((b >> 6) & 0x3E0);
       }
       // Each 32-bit lane holds its word in the low half. The signed pack
       // saturates, so the words are moved into its range and back.
