@@ -4,9 +4,9 @@
 Usage: plot.py raster_bench.json chart.png [table.md]
 
 One bar per workload: flatgdi against the fastest peer library (pixman, SDL2,
-Allegro 4), with the ratio to memset or memcpy, the physical limit, as a dot
-where the workload has one, and to the plain 256-entry loop for conversions to
-8 bits.
+Allegro 4), or against the plain 256-entry loop for the exact conversions to
+8 bits (the peers map those approximately), with the ratio to memset or
+memcpy, the physical limit, as a dot where the workload has one.
 """
 import collections
 import json
@@ -62,6 +62,10 @@ def main():
         peers = {k: v for k, v in impls.items() if k != "flatgdi" and k not in LIMITS}
         if own is None or not peers:
             continue
+        if "plain_loop" in impls:
+            # The peers map to 8 bits approximately; the exact reference is
+            # the plain loop.
+            peers = {"plain_loop": impls["plain_loop"]}
         best_name, best = max(peers.items(), key=lambda kv: kv[1])
         limit = next((impls[k] for k in LIMITS if k in impls), None)
         rows.append((workload, own / best, best_name, own / limit if limit else None))
