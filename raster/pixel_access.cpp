@@ -23,13 +23,15 @@ inline bool DevicePoint(const DeviceContext* dc, int32_t x, int32_t y, POINT* de
 
 // The colour a stored pixel value stands for, as GetPixel answers it, or
 // CLR_INVALID at depths without single-pixel access and for an index beyond
-// the colour table.
+// the colour table. An index answers its table entry as a COLORREF: a
+// palette slot as it stands, flags included; a bitmap's RGBQUAD entry with
+// red and blue exchanged.
 inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
   switch (dc->bitsPerPixel) {
     case 8: {
       const uint32_t index = pixel & 0xFFu;
-      if (dc->pColorTable == nullptr || index >= DcColorTableEntries(dc)) return CLR_INVALID;
-      return LoadU32(static_cast<const uint8_t*>(dc->pColorTable) + 4u * index);
+      if (index >= DcColorTableEntries(dc)) return CLR_INVALID;
+      return DcColorTableEntry(dc, index);
     }
     case 15: return RgbQuadToColorRef(ExpandRgb555(pixel & 0xFFFFu));
     case 16: return RgbQuadToColorRef(ExpandRgb565(pixel & 0xFFFFu));

@@ -18,7 +18,7 @@ COLORREF QuadToColorRef(uint32_t quad) {
 // What GetPixel answers for a stored value, from the stored forms.
 COLORREF ModelColour(uint16_t depth, uint32_t stored, const uint32_t* table) {
   switch (depth) {
-    case 8: return table[stored];
+    case 8: return QuadToColorRef(table[stored]);
     case 15: return QuadToColorRef(ModelExpand555(stored));
     case 16: return QuadToColorRef(ModelExpand565(stored));
     default: return QuadToColorRef(stored & 0xFFFFFF);
@@ -111,11 +111,18 @@ TEST(SetPixel, StoresTheDeviceFormAndReadsItBack) {
   }
 }
 
-TEST(GetPixel, EightBitsAnswersTheTableEntryAsStored) {
+TEST(GetPixel, EightBitsAnswersTheTableEntryAsAColour) {
   GuardedSurface surface(4, -4, 8);
   surface.colourTable()[7] = 0xAB123456;
   surface.bits()[surface.pitch() + 2] = 7;
-  EXPECT_EQ(GetPixel(surface.dc(), 2, 1), 0xAB123456u);
+  EXPECT_EQ(GetPixel(surface.dc(), 2, 1), 0x00563412u);
+
+  // A palette's slots are COLORREFs already, flags byte included.
+  HDC screen = NewDisplayDc(8, 16, 8);
+  const DeviceContext* record = AsDc(screen);
+  LfbVisibleScreen()[3] = 5;
+  const uint32_t slot = static_cast<const uint32_t*>(record->pColorTable)[5];
+  EXPECT_EQ(GetPixel(screen, 3, 0), slot);
 }
 
 TEST(GetPixel, IndexBeyondAShortTableIsInvalid) {
@@ -123,7 +130,7 @@ TEST(GetPixel, IndexBeyondAShortTableIsInvalid) {
   surface.bits()[0] = 9;
   surface.bits()[1] = 10;
   surface.colourTable()[9] = 0x00112233;
-  EXPECT_EQ(GetPixel(surface.dc(), 0, 0), 0x00112233u);
+  EXPECT_EQ(GetPixel(surface.dc(), 0, 0), 0x00332211u);
   EXPECT_EQ(GetPixel(surface.dc(), 1, 0), CLR_INVALID);
 }
 
