@@ -2,23 +2,23 @@
 
 #include "dc/color_conversion.h"
 #include "raster/pixel_formats.h"
-#include "raster/surface_bound.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
 
 inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
-  return InsideRect(QuickSurfaceBound(dc), x, y);
+  if (dc->pOrigin == dc->pSurface) {
+    return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
+           static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
+  }
+  return InsideRect(SurfaceBound(dc), x, y);
 }
 
 // The device point of a logical point; false when it falls outside the
 // 32-bit coordinate range.
 inline bool DevicePoint(const DeviceContext* dc, int32_t x, int32_t y, POINT* device) {
-  const int64_t dx = static_cast<int64_t>(x) + dc->viewportOrg.x;
-  const int64_t dy = static_cast<int64_t>(y) + dc->viewportOrg.y;
-  if (dx != static_cast<int32_t>(dx) || dy != static_cast<int32_t>(dy)) return false;
-  *device = POINT{static_cast<LONG>(dx), static_cast<LONG>(dy)};
-  return true;
+  return !__builtin_add_overflow(x, dc->viewportOrg.x, &device->x) &&
+         !__builtin_add_overflow(y, dc->viewportOrg.y, &device->y);
 }
 
 // The colour a stored pixel value stands for, as GetPixel answers it, or
