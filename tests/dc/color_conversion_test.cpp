@@ -10,11 +10,9 @@
 #include "palette/hardware_palette.h"
 #include "palette/logical_palette.h"
 #include "raster/bitmap_create.h"
-#include "tests/support/colour_display.h"
+#include "tests/support/display_dc.h"
 
 namespace {
-
-using colour_display::DisplayDc;
 
 uint32_t PixelOf(HDC dc, COLORREF colour) {
   SetBkColor(dc, colour);
@@ -36,7 +34,7 @@ TEST(ColorToPixel, DirectColourDepths) {
       {16, 0x0207E0F8, PackRgb565(0x00F8E007)},
   };
   for (const PixelCase& c : cases) {
-    HDC dc = DisplayDc(c.bitsPerPixel);
+    HDC dc = NewDisplayDc(c.bitsPerPixel);
     EXPECT_EQ(PixelOf(dc, c.colour), c.pixel) << int(c.bitsPerPixel) << " bpp, colour " << std::hex
                                              << c.colour;
     DeleteDC(dc);
@@ -44,7 +42,7 @@ TEST(ColorToPixel, DirectColourDepths) {
 }
 
 TEST(ColorToPixel, PaletteModeGivesNearestIndexOfSelectedPalette) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   // The default palette: slot 13 is pure blue, slot 16 pure red, 19 white.
   EXPECT_EQ(PixelOf(dc, RGB(0, 0, 0xF0)), 13u);
   EXPECT_EQ(PixelOf(dc, RGB(0xFF, 0, 0)), 16u);
@@ -54,7 +52,7 @@ TEST(ColorToPixel, PaletteModeGivesNearestIndexOfSelectedPalette) {
 }
 
 TEST(ColorToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
-  HDC screen = DisplayDc(32);
+  HDC screen = NewDisplayDc(32);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
   ASSERT_NE(SelectObject(memory, bitmap), nullptr);
@@ -72,7 +70,7 @@ TEST(ColorToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
 
 // An 8-bit DIB with a two-entry table: index 0x05 lies beyond it.
 TEST(ColorToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
-  HDC screen = DisplayDc(32);
+  HDC screen = NewDisplayDc(32);
   HDC memory = CreateCompatibleDC(screen);
   struct {
     BITMAPINFOHEADER header;

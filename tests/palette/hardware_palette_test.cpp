@@ -15,11 +15,9 @@
 #include "raster/bitmap_color_table.h"
 #include "raster/bitmap_create.h"
 #include "tests/palette/palette_test_support.h"
-#include "tests/support/colour_display.h"
+#include "tests/support/display_dc.h"
 
 namespace {
-
-using colour_display::DisplayDc;
 
 using Words = std::vector<uint32_t>;
 
@@ -44,7 +42,7 @@ std::vector<PALETTEENTRY> DefaultEntries() {
 }
 
 TEST(RealizePalette, FirstScreenDcWritesTheDefaultPaletteOnce) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   std::vector<SetCall> calls = SetCalls();
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].first, 0u);
@@ -58,7 +56,7 @@ TEST(RealizePalette, FirstScreenDcWritesTheDefaultPaletteOnce) {
 }
 
 TEST(RealizePalette, WritesFromTheFirstDifferenceToTheEnd) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   std::vector<PALETTEENTRY> entries = DefaultEntries();
   HPALETTE own = NewPalette(entries);
   EXPECT_EQ(SelectPalette(dc, own, FALSE), GetStockObject(DEFAULT_PALETTE));
@@ -86,7 +84,7 @@ TEST(RealizePalette, WritesFromTheFirstDifferenceToTheEnd) {
 }
 
 TEST(RealizePalette, AShorterPaletteRewritesItsEntriesAndSetsTheCount) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   std::vector<PALETTEENTRY> entries = DefaultEntries();
   entries.resize(16);
   SelectPalette(dc, NewPalette(entries), FALSE);
@@ -102,7 +100,7 @@ TEST(RealizePalette, AShorterPaletteRewritesItsEntriesAndSetsTheCount) {
 
 TEST(RealizePalette, FailuresAndDirectColourScreens) {
   EXPECT_EQ(RealizePalette(nullptr), GDI_ERROR);
-  HDC deep = DisplayDc(24);
+  HDC deep = NewDisplayDc(24);
   LfbClearPaletteLog();
   EXPECT_EQ(RealizePalette(deep), 0u);
   HDC memory = CreateCompatibleDC(deep);
@@ -115,7 +113,7 @@ TEST(RealizePalette, FailuresAndDirectColourScreens) {
 // Into a bitmap's table: as RGBQUADs (red and blue exchanged, no flags), no
 // more than the table holds; neither the mirror nor the hardware changes.
 TEST(RealizePalette, IntoTheSelectedBitmapsTable) {
-  HDC screen = DisplayDc(8);
+  HDC screen = NewDisplayDc(8);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP mono = CreateBitmap(8, 1, 1, 1, nullptr);
   SelectObject(memory, mono);
@@ -134,7 +132,7 @@ TEST(RealizePalette, IntoTheSelectedBitmapsTable) {
 }
 
 TEST(SelectPalette, RefusesWhatIsNotADcOrAPalette) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   HPALETTE p = NewPalette(Entries({1}));
   EXPECT_EQ(SelectPalette(nullptr, p, FALSE), nullptr);
   EXPECT_EQ(SelectPalette(dc, nullptr, FALSE), nullptr);
@@ -145,7 +143,7 @@ TEST(SelectPalette, RefusesWhatIsNotADcOrAPalette) {
 }
 
 TEST(GetSystemPaletteEntries, RefreshesFromTheHardwareWithinTheTable) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   LfbHardwarePalette()[3] = {1, 2, 3, 4};
   LfbClearPaletteLog();
   PALETTEENTRY out[10];
@@ -169,7 +167,7 @@ TEST(GetSystemPaletteEntries, RefreshesFromTheHardwareWithinTheTable) {
 }
 
 TEST(SystemPaletteUse, StoresTheLowByte) {
-  HDC dc = DisplayDc(8);
+  HDC dc = NewDisplayDc(8);
   EXPECT_EQ(GetSystemPaletteUse(dc), 2u);
   EXPECT_EQ(SetSystemPaletteUse(dc, 300), 2u);
   EXPECT_EQ(SetSystemPaletteUse(dc, 1), 44u);

@@ -11,11 +11,9 @@
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "raster/bitmap_create.h"
 #include "tests/palette/palette_test_support.h"
-#include "tests/support/colour_display.h"
+#include "tests/support/display_dc.h"
 
 namespace {
-
-using colour_display::DisplayDc;
 
 using Words = std::vector<uint32_t>;
 
@@ -92,7 +90,7 @@ TEST(SetPaletteEntries, ExplicitEntriesWithoutAPaletteReaderUseTheInitialMirror)
 }
 
 TEST(AnimatePalette, ChangesReservedSlotsAndSendsTheWholeRun) {
-  DisplayDc(8);
+  NewDisplayDc(8);
   HPALETTE p = NewPalette(Entries({0x01000001, 0x00000002, 0x05000003}));
   LfbClearPaletteLog();
   const auto source = Entries({0x00AABBCC, 0x00DDEEFF, 0x02123456});
@@ -122,17 +120,17 @@ TEST(AnimatePalette, ChangesReservedSlotsAndSendsTheWholeRun) {
 }
 
 TEST(GetNearestColor, ByDepth) {
-  HDC dc16 = DisplayDc(16);
+  HDC dc16 = NewDisplayDc(16);
   EXPECT_EQ(GetNearestColor(dc16, 0x00FFFFFF), 0x00F8FCF8u);
-  HDC dc15 = DisplayDc(15);
+  HDC dc15 = NewDisplayDc(15);
   EXPECT_EQ(GetNearestColor(dc15, 0x00FFFFFF), 0x00F8F8F8u);
-  HDC dc24 = DisplayDc(24);
+  HDC dc24 = NewDisplayDc(24);
   EXPECT_EQ(GetNearestColor(dc24, 0x02123456), 0x02123456u);
   EXPECT_EQ(GetNearestColor(nullptr, 0x123456), 0u);
 }
 
 TEST(GetNearestColor, PaletteModesSearchTheHardwareMirror) {
-  HDC dc = DisplayDc(8);  // realizes the default palette: slot 13 is blue
+  HDC dc = NewDisplayDc(8);  // realizes the default palette: slot 13 is blue
   EXPECT_EQ(GetNearestColor(dc, RGB(0, 0, 0xF0)), RGB(0, 0, 0xFF));
   // PALETTEINDEX reads the DC's table first: slot 16 is red.
   EXPECT_EQ(GetNearestColor(dc, PALETTEINDEX(16)), RGB(0xFF, 0, 0));
@@ -144,7 +142,7 @@ TEST(GetNearestColor, PaletteModesSearchTheHardwareMirror) {
 // A memory DC with a 1-bit bitmap: its table has two entries, so index 5
 // names nothing and reads as black.
 TEST(GetNearestColor, PaletteIndexBeyondTheTableReadsAsBlack) {
-  HDC screen = DisplayDc(8);
+  HDC screen = NewDisplayDc(8);
   HDC memory = CreateCompatibleDC(screen);
   SelectObject(memory, CreateBitmap(8, 8, 1, 1, nullptr));
   EXPECT_EQ(GetNearestColor(memory, PALETTEINDEX(1)), 0x00FFFFFFu);

@@ -7,14 +7,12 @@
 #include "raster/bitmap_color_table.h"
 #include "raster/bitmap_create.h"
 #include "tests/raster/bitmap_test_support.h"
-#include "tests/support/colour_display.h"
+#include "tests/support/display_dc.h"
 
 namespace {
 
-using colour_display::DisplayDc;
-
 HDC MemoryDcWith(HBITMAP bitmap) {
-  HDC memory = CreateCompatibleDC(DisplayDc(32));
+  HDC memory = CreateCompatibleDC(NewDisplayDc(32));
   SelectObject(memory, bitmap);
   return memory;
 }
@@ -49,7 +47,7 @@ TEST(DIBColorTable, ShortTablesAndTheDcsView) {
 
 TEST(DIBColorTable, RefusesDcsWithoutAnIndexedBitmap) {
   RGBQUAD out[4];
-  HDC display = DisplayDc(8);
+  HDC display = NewDisplayDc(8);
   EXPECT_EQ(GetDIBColorTable(display, 0, 4, out), 0u);
   EXPECT_EQ(SetDIBColorTable(display, 0, 4, out), 0u);
   EXPECT_EQ(GetDIBColorTable(nullptr, 0, 4, out), 0u);

@@ -10,11 +10,9 @@
 #include "platform/host/host_control.h"
 #include "raster/bitmap_create.h"
 #include "tests/raster/bitmap_test_support.h"
-#include "tests/support/colour_display.h"
+#include "tests/support/display_dc.h"
 
 namespace {
-
-using colour_display::DisplayDc;
 
 TEST(BitmapStorage, RowSizeAndStrideByDepth) {
   const struct {
@@ -87,7 +85,7 @@ TEST(CreateBitmap, InitialBitsUseEvenRows) {
 // Sizes that cannot be computed in 32 bits, negative dimensions and failed
 // allocations give null and leave no block behind.
 TEST(CreateBitmap, UnsizableOrUnallocatableGivesNull) {
-  HDC dc = DisplayDc(32);
+  HDC dc = NewDisplayDc(32);
   const HostHeapCounts before = HostGetHeapCounts();
   EXPECT_EQ(CreateBitmap(0x10000, 0x10000, 1, 32, nullptr), nullptr);
   EXPECT_EQ(CreateBitmap(0x7FFFFFFF, 1, 1, 32, nullptr), nullptr);
@@ -107,7 +105,7 @@ TEST(CreateBitmap, UnsizableOrUnallocatableGivesNull) {
 }
 
 TEST(CreateCompatibleBitmap, ZeroInEitherDimensionIsOneMonochromePixel) {
-  HDC dc = DisplayDc(16);
+  HDC dc = NewDisplayDc(16);
   for (auto size : {std::pair<int, int>{0, 7}, {7, 0}}) {
     HBITMAP b = CreateCompatibleBitmap(dc, size.first, size.second);
     ASSERT_NE(b, nullptr);
@@ -120,7 +118,7 @@ TEST(CreateCompatibleBitmap, ZeroInEitherDimensionIsOneMonochromePixel) {
 }
 
 TEST(CreateCompatibleBitmap, FollowsTheDcsDepthAndOrientation) {
-  HDC screen = DisplayDc(16);
+  HDC screen = NewDisplayDc(16);
   HBITMAP b = CreateCompatibleBitmap(screen, 3, 2);
   const BITMAPINFOHEADER& h = HeaderOf(b);
   EXPECT_EQ(h.biHeight, -2);
@@ -138,7 +136,7 @@ TEST(CreateCompatibleBitmap, FollowsTheDcsDepthAndOrientation) {
 }
 
 TEST(CreateCompatibleBitmap, EightBitsCopyThePalette) {
-  HDC screen = DisplayDc(8);
+  HDC screen = NewDisplayDc(8);
   HBITMAP b = CreateCompatibleBitmap(screen, 4, 4);
   // The palette's slots become RGBQUADs: slot 16 is red, slot 13 blue.
   EXPECT_EQ(TableEntry(b, 16), 0x00FF0000u);
@@ -150,7 +148,7 @@ TEST(CreateCompatibleBitmap, EightBitsCopyThePalette) {
 // A selected 8-bit DIB whose table has 2 entries: the bits that follow the
 // table are not copied as entries.
 TEST(CreateCompatibleBitmap, ShortSourceTableCopiesOnlyItsEntries) {
-  HDC screen = DisplayDc(8);
+  HDC screen = NewDisplayDc(8);
   HDC memory = CreateCompatibleDC(screen);
   DibInfo info = MakeDibInfo(16, -4, 8, 2);
   info.table[0] = 0x00123456;
