@@ -25,7 +25,7 @@ HDC NewDisplayDc(uint8_t bitsPerPixel, uint16_t width, uint16_t height) {
   return dc;
 }
 
-HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits) {
+HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits, uint32_t colourCount) {
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   header->biSize = sizeof(BITMAPINFOHEADER);
@@ -34,6 +34,7 @@ HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits) {
   header->biPlanes = 1;
   header->biBitCount = bitCount;
   header->biCompression = BI_RGB;
+  header->biClrUsed = colourCount;
   void* ignored = nullptr;
   return CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
                           bits != nullptr ? bits : &ignored, nullptr, 0);

@@ -16,4 +16,6 @@ LfbMode TestMode(uint8_t bitsPerPixel, uint16_t width = 64, uint16_t height = 48
 HDC NewDisplayDc(uint8_t bitsPerPixel, uint16_t width = 64, uint16_t height = 48);
 
 // A DIB section with a zeroed colour table; a negative height is top-down.
-HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits = nullptr);
+// colourCount sets biClrUsed (0: the full table for the depth).
+HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits = nullptr,
+                      uint32_t colourCount = 0);

@@ -9,20 +9,10 @@
 #include "draw/coordinate_space.h"
 #include "raster/bitmap_create.h"
 #include "raster/bitmap_object.h"
+#include "tests/support/display_dc.h"
 
 GuardedSurface::GuardedSurface(int width, int height, uint16_t bitCount, uint32_t colourCount) {
-  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-  auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
-  header->biSize = sizeof(BITMAPINFOHEADER);
-  header->biWidth = width;
-  header->biHeight = height;
-  header->biPlanes = 1;
-  header->biBitCount = bitCount;
-  header->biCompression = BI_RGB;
-  header->biClrUsed = colourCount;
-  void* dibBits = nullptr;
-  bitmap_ = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
-                             &dibBits, nullptr, 0);
+  bitmap_ = NewDibSection(width, height, bitCount, nullptr, colourCount);
   dc_ = CreateCompatibleDC(nullptr);
   EXPECT_NE(bitmap_, nullptr);
   EXPECT_NE(dc_, nullptr);
