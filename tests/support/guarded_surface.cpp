@@ -7,7 +7,6 @@
 #include "dc/object_operations.h"
 #include "dc/selection.h"
 #include "draw/coordinate_space.h"
-#include "raster/bitmap_create.h"
 #include "raster/bitmap_object.h"
 #include "tests/support/display_dc.h"
 
