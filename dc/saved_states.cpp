@@ -44,13 +44,16 @@ GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {
   DeviceContext* dc = AsDc(handle);
   DeviceContext* target = FindTarget(dc, number);
   if (target == nullptr) return FALSE;
-  DeviceContext* state = dc->savedStates;
-  while (state != target) {
-    DeviceContext* older = state->savedStates;
-    PrivateFree(state);
-    state = older;
-  }
+  FreeSavedStates(dc->savedStates, target);
   *dc = *target;
   PrivateFree(target);
   return TRUE;
+}
+
+void FreeSavedStates(DeviceContext* newest, const DeviceContext* stop) {
+  while (newest != stop) {
+    DeviceContext* older = newest->savedStates;
+    PrivateFree(newest);
+    newest = older;
+  }
 }
