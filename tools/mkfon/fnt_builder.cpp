@@ -12,16 +12,6 @@ constexpr uint8_t kPitchVariableSwiss = 0x21;     // low bit: variable pitch
 constexpr uint32_t kCopyrightBytes = 60;
 constexpr uint32_t kMaxResourceBytes = 0xFFFF;    // glyph offsets are 16 bits
 
-void Put16(Bytes& b, uint32_t at, uint32_t value) {
-  b[at] = static_cast<uint8_t>(value);
-  b[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(Bytes& b, uint32_t at, uint32_t value) {
-  Put16(b, at, value & 0xFFFF);
-  Put16(b, at + 2, value >> 16);
-}
-
 uint32_t Columns(int width) { return std::max(1, (width + 7) / 8); }
 
 // A cell `width` wide and `height` high holding the BDF bitmap drawn at

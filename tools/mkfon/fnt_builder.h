@@ -10,6 +10,17 @@
 
 typedef std::vector<uint8_t> Bytes;
 
+// Little-endian fields at a byte offset of a file being built.
+inline void Put16(Bytes& b, uint32_t at, uint32_t value) {
+  b[at] = static_cast<uint8_t>(value);
+  b[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+inline void Put32(Bytes& b, uint32_t at, uint32_t value) {
+  Put16(b, at, value & 0xFFFF);
+  Put16(b, at + 2, value >> 16);
+}
+
 // Bytes of the version 2 header; the character table follows it.
 constexpr uint32_t kFntHeaderBytes = 118;
 // A font-directory entry repeats this much of its font's header.

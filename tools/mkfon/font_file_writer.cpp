@@ -17,16 +17,6 @@ constexpr uint16_t kResourcePreload = 0x0040;
 constexpr uint16_t kModuleIsLibrary = 0x8000;
 constexpr uint8_t kTargetWindows = 2;
 
-void Put16(Bytes& b, uint32_t at, uint32_t value) {
-  b[at] = static_cast<uint8_t>(value);
-  b[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void Put32(Bytes& b, uint32_t at, uint32_t value) {
-  Put16(b, at, value & 0xFFFF);
-  Put16(b, at + 2, value >> 16);
-}
-
 void Append16(Bytes& b, uint32_t value) {
   b.push_back(static_cast<uint8_t>(value));
   b.push_back(static_cast<uint8_t>(value >> 8));
