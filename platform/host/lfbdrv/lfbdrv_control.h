@@ -45,6 +45,7 @@ LONG LfbDisplayStart();
 void LfbFailModeInfo(bool fail);
 // The low byte "VesaMouseInit" returns: 1 when a mouse is present.
 void LfbSetMousePresent(bool present);
+bool LfbMousePresent();
 
 // The frame buffer as PhysBasePtr gives it, its size without the guards,
 // and the first byte on display.
@@ -76,8 +77,18 @@ struct LfbCallCounts {
 };
 LfbCallCounts LfbGetCallCounts();
 
-// Writes the visible screen as an 8-bit RGB PNG; palette modes go through
-// the hardware palette.
+// The visible screen as three bytes (red, green, blue) a pixel, rows from the
+// top, taken in one piece even while another thread changes the mode;
+// palette modes go through the hardware palette, 15- and 16-bit fields are
+// widened by repeating their top bits.
+struct LfbScreenImage {
+  uint32_t width;
+  uint32_t height;
+  std::vector<uint8_t> rgb;
+};
+LfbScreenImage LfbCaptureScreen();
+
+// Writes the visible screen, as LfbCaptureScreen gives it, as a PNG.
 bool LfbSavePng(const char* path);
 
 // Back to the default mode, a cleared palette and log, a mouse present, no

@@ -239,6 +239,12 @@ void LfbSetMousePresent(bool present) {
   state.mousePresent = present;
 }
 
+bool LfbMousePresent() {
+  DisplayState& state = Display();
+  std::lock_guard<std::mutex> hold(state.lock);
+  return state.mousePresent;
+}
+
 uint8_t* LfbFrameBuffer() {
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);

@@ -74,18 +74,16 @@ bool WritePng(FILE* file, uint32_t width, uint32_t height, std::vector<uint8_t>&
 
 }  // namespace
 
+LfbScreenImage LfbCaptureScreen() {
+  DisplayState& state = Display();
+  std::lock_guard<std::mutex> hold(state.lock);
+  return LfbScreenImage{state.mode.width, state.mode.height, VisibleRows(state)};
+}
+
 bool LfbSavePng(const char* path) {
-  std::vector<uint8_t> rows;
-  uint32_t width, height;
-  {
-    DisplayState& state = Display();
-    std::lock_guard<std::mutex> hold(state.lock);
-    rows = VisibleRows(state);
-    width = state.mode.width;
-    height = state.mode.height;
-  }
+  LfbScreenImage screen = LfbCaptureScreen();
   FILE* file = std::fopen(path, "wb");
   if (file == nullptr) return false;
-  const bool written = WritePng(file, width, height, rows);
+  const bool written = WritePng(file, screen.width, screen.height, screen.rgb);
   return std::fclose(file) == 0 && written;
 }
