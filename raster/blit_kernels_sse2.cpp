@@ -22,6 +22,12 @@ WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const 
     StoreUnaligned(d + bytes - 16, last);
     return;
   }
+  // Long rows go to the processor's string move, which on current
+  // processors moves whole cache lines; rows never overlap here.
+  if (bytes >= 2048) {
+    __asm__ volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(bytes) : : "memory");
+    return;
+  }
   StoreUnaligned(d, first);
   const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
   uint8_t* end = d + bytes - 16;
