@@ -1,7 +1,10 @@
 // Draws the showcase scene on the simulated display at every depth, saves
 // each screen as a PNG and all of them as one contact sheet.
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "examples/showcase/contact_sheet.h"
@@ -9,6 +12,7 @@
 #include "examples/showcase/scene.h"
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
+#include "tools/viewer/viewer.h"
 
 namespace {
 
@@ -32,6 +36,7 @@ struct Options {
   std::string convertedFont;  // a font made by mkfon, optional
   std::string convertedFace;
   int convertedHeight = 0;
+  bool view = false;  // show each screen in the live viewer as it is drawn
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -42,6 +47,7 @@ Options ParseOptions(int argc, char** argv) {
     if (flag == "--font") options.convertedFont = argv[i + 1];
     if (flag == "--face") options.convertedFace = argv[i + 1];
     if (flag == "--height") options.convertedHeight = std::stoi(argv[i + 1]);
+    if (flag == "--view") options.view = std::string(argv[i + 1]) == "1";
   }
   return options;
 }
@@ -130,10 +136,10 @@ bool DrawAtDepth(int bitsPerPixel, const SceneFonts& fonts, const std::string& p
   return saved;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const Options options = ParseOptions(argc, argv);
+int RunShowcase(void* context) {
+  const Options& options = *static_cast<const Options*>(context);
+  std::error_code ignored;
+  std::filesystem::create_directories(options.outputDir, ignored);
   const SceneFonts fonts = LoadFonts(options);
   std::vector<std::string> screens;
   for (int depth : {8, 15, 16, 24, 32}) {
@@ -144,6 +150,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", path.c_str());
     screens.push_back(path);
+    if (options.view) std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   }
   const std::string sheet = options.outputDir + "/showcase-contact-sheet.png";
   if (!WriteContactSheet(screens, sheet)) {
@@ -152,4 +159,15 @@ int main(int argc, char** argv) {
   }
   std::printf("%s\n", sheet.c_str());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = ParseOptions(argc, argv);
+  if (!options.view) return RunShowcase(&options);
+  ViewerOptions viewer;
+  viewer.title = "flatgdi showcase";
+  viewer.holdMilliseconds = 1500;
+  return RunInViewer(viewer, RunShowcase, &options);
 }
