@@ -47,11 +47,37 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
   const uint32_t entries = src->pColorTable != nullptr ? DcColorTableEntries(src) : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src->pColorTable);
   const bool redFirst = DcColorTableIsPalette(src);
-  for (uint32_t i = 0; i < size; ++i) {
-    uint32_t colour = i < entries ? LoadU32(table + 4 * i) : 0u;
-    if (redFirst) colour = ColorRefToRgbQuad(colour);
-    lookup[i] = DevicePixelOf(dstForm, colour, context);
+  const uint32_t known = entries < size ? entries : size;
+  for (uint32_t i = 0; i < known; ++i) {
+    const uint32_t colour = LoadU32(table + 4 * i);
+    lookup[i] = redFirst ? ColorRefToRgbQuad(colour) : colour;
   }
+  for (uint32_t i = known; i < size; ++i) lookup[i] = 0;
+  switch (dstForm) {
+    case kForm555:
+      for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb555(lookup[i]);
+      break;
+    case kForm565:
+      for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb565(lookup[i]);
+      break;
+    case kForm8:
+      for (uint32_t i = 0; i < size; ++i) lookup[i] = DevicePixelOf(kForm8, lookup[i], context);
+      break;
+    default:
+      break;
+  }
+}
+
+// A bitmap's own full table already holds the 24- and 32-bit pixels of its
+// indexes: the kernels read it in place. Null when the lookup must be built.
+const uint32_t* DirectLookup(PixelForm dstForm, PixelForm srcForm, const DeviceContext* src) {
+  if (dstForm != kForm24 && dstForm != kForm32) return nullptr;
+  if (srcForm != kForm4 && srcForm != kForm8) return nullptr;
+  if (src->pColorTable == nullptr || DcColorTableIsPalette(src)) return nullptr;
+  if ((reinterpret_cast<uintptr_t>(src->pColorTable) & 3u) != 0) return nullptr;
+  const uint32_t size = srcForm == kForm4 ? 16u : 256u;
+  if (DcColorTableEntries(src) < size) return nullptr;
+  return static_cast<const uint32_t*>(src->pColorTable);
 }
 
 // The destination table as the nearest-entry search reads it, in RGBQUAD
@@ -164,8 +190,11 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   }
   uint32_t lookup[256];
   if (NeedsLookup(dstForm, srcForm)) {
-    PrepareLookup(lookup, dstForm, srcForm, dst, src, context);
-    context.lookup = lookup;
+    context.lookup = DirectLookup(dstForm, srcForm, src);
+    if (context.lookup == nullptr) {
+      PrepareLookup(lookup, dstForm, srcForm, dst, src, context);
+      context.lookup = lookup;
+    }
   }
 
   // A copy within one surface behaves as if the source were read whole
