@@ -21,16 +21,6 @@ int64_t Min3(int64_t a, int64_t b, int64_t c) {
 
 uint32_t MinUnsigned(uint32_t a, uint32_t b) { return a < b ? a : b; }
 
-// The destination pixel for a colour in RGBQUAD order.
-uint32_t DevicePixelOf(PixelForm dstForm, uint32_t colour, const BlitContext& context) {
-  switch (dstForm) {
-    case kForm8: return NearestColorTableIndex(colour, context.dstTable, context.dstEntries);
-    case kForm555: return PackRgb555(colour);
-    case kForm565: return PackRgb565(colour);
-    default: return colour;
-  }
-}
-
 // Indexed sources store lookup[index]: the destination's background and
 // text pixels for 1-bit sources (a set bit is the background), the source
 // table's entries in destination form otherwise. Indexes beyond the source
@@ -61,7 +51,9 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
       for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb565(lookup[i]);
       break;
     case kForm8:
-      for (uint32_t i = 0; i < size; ++i) lookup[i] = DevicePixelOf(kForm8, lookup[i], context);
+      for (uint32_t i = 0; i < size; ++i) {
+        lookup[i] = NearestColorTableIndex(lookup[i], context.dstTable, context.dstEntries);
+      }
       break;
     default:
       break;
