@@ -16,7 +16,6 @@ add_subdirectory(platform/host)
 
 file(GLOB host_glue_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/host/gdi32/*.cpp)
 add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${host_glue_sources})
-add_dependencies(gdi32 gdi32_def)
 target_include_directories(gdi32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
 set_target_properties(gdi32 PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -11,7 +11,7 @@ add_custom_command(
 add_custom_target(kernel32_imports DEPENDS ${kernel32_lib})
 
 add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${target_platform_sources})
-add_dependencies(gdi32 kernel32_imports gdi32_def)
+add_dependencies(gdi32 kernel32_imports)
 target_include_directories(gdi32 PRIVATE ${CMAKE_SOURCE_DIR})
 target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -ffreestanding -O2 -march=i686
                        -fno-tree-loop-distribute-patterns -mno-stack-arg-probe)

@@ -25,8 +25,7 @@ file "$out/dll/GDI32.DLL"
 echo "== host build"
 configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake
 file "$out/host/bin/libgdi32.so"
-(cd "$out/host" && FLATGDI_DLL="$out/dll/GDI32.DLL" FLATGDI_DLL_DEF="$out/dll/GDI32.def" \
-  ctest -j"$jobs" --output-on-failure)
+(cd "$out/host" && FLATGDI_DLL="$out/dll/GDI32.DLL" ctest -j"$jobs" --output-on-failure)
 
 echo "== host build under the sanitizers"
 configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON

@@ -20,7 +20,6 @@ for needed in "$dll" "$shim"; do
   fi
 done
 export FLATGDI_DLL="$dll"
-export FLATGDI_DLL_DEF="$dll_dir/GDI32.def"
 export LD_LIBRARY_PATH="$host/bin-dll${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
 # A run that silently used the host library would prove nothing: first make

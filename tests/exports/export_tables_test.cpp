@@ -1,8 +1,7 @@
 // The built GDI32.DLL and libgdi32.so export exactly the names of the
 // module definition, the DLL under the module name GDI32.DLL, importing
 // from KERNEL32.DLL alone. FLATGDI_DLL names the DLL (the test skips without
-// it); FLATGDI_DLL_DEF names the module definition it was linked with,
-// which otherwise is put together from the lists in exports/.
+// it).
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -80,12 +79,7 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-std::string DefinitionText() {
-  if (const char* path = std::getenv("FLATGDI_DLL_DEF")) return ReadFile(path);
-  const std::string lists = RunCommand("cat " FLATGDI_SOURCE_DIR "/exports/gdi32.def $(ls " FLATGDI_SOURCE_DIR
-                                       "/exports/*.exports | LC_ALL=C sort)");
-  return lists;
-}
+std::string DefinitionText() { return ReadFile(FLATGDI_SOURCE_DIR "/exports/gdi32.def"); }
 
 Definition ParseDefinition(const std::string& text) {
   Definition definition;
