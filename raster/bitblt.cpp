@@ -4,7 +4,6 @@
 #include "platform/kernel32.h"
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
-#include "raster/surface_bound.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
@@ -108,7 +107,7 @@ struct BlitSide {
 BlitSide MakeSide(const DeviceContext* dc, int x, int y, int height) {
   const int64_t top = static_cast<int64_t>(y) + dc->viewportOrg.y;
   const bool bottomUp = (dc->flags & kDcFlagBottomUp) != 0;
-  return BlitSide{dc, QuickSurfaceBound(dc), static_cast<int64_t>(x) + dc->viewportOrg.x,
+  return BlitSide{dc, SurfaceBound(dc), static_cast<int64_t>(x) + dc->viewportOrg.x,
                   bottomUp ? top + height - 1 : top, bottomUp ? -1 : 1};
 }
 

@@ -9,7 +9,6 @@
 #include "raster/bitblt.h"
 #include "raster/bitmap_object.h"
 #include "raster/span_fill.h"
-#include "raster/surface_bound.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
@@ -33,7 +32,7 @@ void FillWithPattern(const DeviceContext* target, int x, int y, int width, int h
   HDC memory = CreateCompatibleDC(const_cast<DeviceContext*>(target));
   if (memory == nullptr) return;
   HGDIOBJ kept = SelectObject(memory, pattern);
-  const RECT device = QuickSurfaceBound(target);
+  const RECT device = SurfaceBound(target);
   const int64_t left = static_cast<int64_t>(device.left) - target->viewportOrg.x;
   int64_t right = static_cast<int64_t>(device.right) - target->viewportOrg.x;
   const int64_t top = static_cast<int64_t>(device.top) - target->viewportOrg.y;
@@ -76,7 +75,7 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   const int64_t left = static_cast<int64_t>(x) + dc->viewportOrg.x;
   const int64_t top = static_cast<int64_t>(y) + dc->viewportOrg.y;
   if (width <= 0 || height <= 0) return TRUE;
-  const RECT drawable = QuickDrawableRect(dc);
+  const RECT drawable = DrawableRect(dc);
   const int64_t right = left + width;
   const int64_t bottom = top + height;
   if (right <= drawable.left || bottom <= drawable.top || left >= drawable.right ||

@@ -2,7 +2,6 @@
 
 #include "raster/cpu_features.h"
 #include "raster/pixel_formats.h"
-#include "raster/surface_bound.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
 
 void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler) {
   if (filler.routine == nullptr) return;
-  const RECT r = IntersectRects(rect, QuickDrawableRect(dc));
+  const RECT r = IntersectRects(rect, DrawableRect(dc));
   if (IsEmptyRect(r)) return;
   filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
                  static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),

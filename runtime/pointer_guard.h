@@ -2,8 +2,20 @@
 // is neither overwritten nor captured.
 #pragma once
 
-void HidePointer();
-void ShowPointer();
+#include "platform/dpmi.h"
+#include "runtime/display_binding.h"
+
+constexpr uint16_t kMouseShowPointer = 1;
+constexpr uint16_t kMouseHidePointer = 2;
+
+// Inline, so that a drawing call without a mouse pays one test each way.
+inline void HidePointer() {
+  if (displayBinding.mousePresent != 0) CallMouseDriver(kMouseHidePointer);
+}
+
+inline void ShowPointer() {
+  if (displayBinding.mousePresent != 0) CallMouseDriver(kMouseShowPointer);
+}
 
 // One hide on construction and one show on every path out of the scope.
 struct PointerGuard {
