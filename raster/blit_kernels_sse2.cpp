@@ -48,16 +48,8 @@ WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const 
 }
 
 template <uint32_t kBytes>
-WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    WideCopyBytes(dst, src, rows.count * kBytes);
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
-    }
-  }
+WIDE void WideCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  WideCopyBytes(d, s, n * kBytes);
 }
 
 typedef int16_t Vec16x8 __attribute__((vector_size(16)));
@@ -86,288 +78,204 @@ typedef uint8_t VecU8x16 __attribute__((vector_size(16)));
 // 5-6-5 or 5-5-5 words to 32-bit colours, eight at a time; each field is
 // widened with its half step as ExpandRgb565 and ExpandRgb555 do.
 template <bool kSixBitGreen>
-WIDE void WideExpandTo32(const BlitRows& rows, const BlitContext&) {
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    for (; n >= 8; n -= 8, s += 16, d += 32) {
-      const VecU16x8 p = reinterpret_cast<VecU16x8>(LoadUnaligned(s));
-      VecU16x8 red, green, blue;
-      if (kSixBitGreen) {
-        red = ((p >> 8) & 0xF8) + 4;
-        green = ((p >> 3) & 0xFC) + 2;
-      } else {
-        red = ((p >> 7) & 0xF8) + 4;
-        green = ((p >> 2) & 0xF8) + 4;
-      }
-      blue = ((p << 3) & 0xF8) + 4;
-      const VecU16x8 low = blue | (green << 8);
-      const VecU16x8 first = InterleaveLow(low, red);
-      const VecU16x8 second = InterleaveHigh(low, red);
-      StoreUnaligned(d, reinterpret_cast<Vec128>(first));
-      StoreUnaligned(d + 16, reinterpret_cast<Vec128>(second));
+WIDE void WideExpandTo32Row(uint8_t* d, const uint8_t* s, uint32_t,
+                            uint32_t n, const BlitContext&) {
+  for (; n >= 8; n -= 8, s += 16, d += 32) {
+    const VecU16x8 p = reinterpret_cast<VecU16x8>(LoadUnaligned(s));
+    VecU16x8 red, green, blue;
+    if (kSixBitGreen) {
+      red = ((p >> 8) & 0xF8) + 4;
+      green = ((p >> 3) & 0xFC) + 2;
+    } else {
+      red = ((p >> 7) & 0xF8) + 4;
+      green = ((p >> 2) & 0xF8) + 4;
     }
-    for (; n != 0; --n, s += 2, d += 4) {
-      const uint32_t p = LoadU16(s);
-      StoreU32(d, kSixBitGreen ? ExpandRgb565(p) : ExpandRgb555(p));
-    }
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
-    }
+    blue = ((p << 3) & 0xF8) + 4;
+    const VecU16x8 low = blue | (green << 8);
+    const VecU16x8 first = InterleaveLow(low, red);
+    const VecU16x8 second = InterleaveHigh(low, red);
+    StoreUnaligned(d, reinterpret_cast<Vec128>(first));
+    StoreUnaligned(d + 16, reinterpret_cast<Vec128>(second));
+  }
+  for (; n != 0; --n, s += 2, d += 4) {
+    const uint32_t p = LoadU16(s);
+    StoreU32(d, kSixBitGreen ? ExpandRgb565(p) : ExpandRgb555(p));
   }
 }
 
 // 5-6-5 or 5-5-5 words to 24-bit pixels: eight colours widened as above,
 // then laid three bytes apart with 32-bit stores.
 template <bool kSixBitGreen>
-WIDE void WideExpandTo24(const BlitRows& rows, const BlitContext&) {
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    for (; n >= 8; n -= 8, s += 16, d += 24) {
-      const VecU16x8 p = reinterpret_cast<VecU16x8>(LoadUnaligned(s));
-      VecU16x8 red, green;
-      if (kSixBitGreen) {
-        red = ((p >> 8) & 0xF8) + 4;
-        green = ((p >> 3) & 0xFC) + 2;
-      } else {
-        red = ((p >> 7) & 0xF8) + 4;
-        green = ((p >> 2) & 0xF8) + 4;
-      }
-      const VecU16x8 blue = ((p << 3) & 0xF8) + 4;
-      const VecU16x8 low = blue | (green << 8);
-      const VecU32x4 first = reinterpret_cast<VecU32x4>(
-          InterleaveLow(low, red));
-      const VecU32x4 second = reinterpret_cast<VecU32x4>(
-          InterleaveHigh(low, red));
-      StoreU32(d, first[0] | (first[1] << 24));
-      StoreU32(d + 4, (first[1] >> 8) | (first[2] << 16));
-      StoreU32(d + 8, (first[2] >> 16) | (first[3] << 8));
-      StoreU32(d + 12, second[0] | (second[1] << 24));
-      StoreU32(d + 16, (second[1] >> 8) | (second[2] << 16));
-      StoreU32(d + 20, (second[2] >> 16) | (second[3] << 8));
+WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,
+                            uint32_t n, const BlitContext&) {
+  for (; n >= 8; n -= 8, s += 16, d += 24) {
+    const VecU16x8 p = reinterpret_cast<VecU16x8>(LoadUnaligned(s));
+    VecU16x8 red, green;
+    if (kSixBitGreen) {
+      red = ((p >> 8) & 0xF8) + 4;
+      green = ((p >> 3) & 0xFC) + 2;
+    } else {
+      red = ((p >> 7) & 0xF8) + 4;
+      green = ((p >> 2) & 0xF8) + 4;
     }
-    for (; n != 0; --n, s += 2, d += 3) {
-      const uint32_t p = LoadU16(s);
-      Stored24::Store(d, kSixBitGreen ? ExpandRgb565(p) : ExpandRgb555(p));
-    }
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
-    }
+    const VecU16x8 blue = ((p << 3) & 0xF8) + 4;
+    const VecU16x8 low = blue | (green << 8);
+    const VecU32x4 first = reinterpret_cast<VecU32x4>(
+        InterleaveLow(low, red));
+    const VecU32x4 second = reinterpret_cast<VecU32x4>(
+        InterleaveHigh(low, red));
+    StoreU32(d, first[0] | (first[1] << 24));
+    StoreU32(d + 4, (first[1] >> 8) | (first[2] << 16));
+    StoreU32(d + 8, (first[2] >> 16) | (first[3] << 8));
+    StoreU32(d + 12, second[0] | (second[1] << 24));
+    StoreU32(d + 16, (second[1] >> 8) | (second[2] << 16));
+    StoreU32(d + 20, (second[2] >> 16) | (second[3] << 8));
+  }
+  for (; n != 0; --n, s += 2, d += 3) {
+    const uint32_t p = LoadU16(s);
+    Stored24::Store(d, kSixBitGreen ? ExpandRgb565(p) : ExpandRgb555(p));
   }
 }
 
 // 32-bit colours to 5-6-5 or 5-5-5 words, eight at a time, as PackRgb565
 // and PackRgb555 do.
 template <bool kSixBitGreen>
-WIDE void WidePackFrom32(const BlitRows& rows, const BlitContext&) {
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    for (; n >= 8; n -= 8, s += 32, d += 16) {
-      VecU32x4 a = reinterpret_cast<VecU32x4>(LoadUnaligned(s));
-      VecU32x4 b = reinterpret_cast<VecU32x4>(LoadUnaligned(s + 16));
-      // Keeps each source vector in a register rather than loading it again
-      // for every field.
-      __asm__("" : "+x"(a), "+x"(b));
-      // Red and blue in one multiply-add: the top five bits of blue (low
-      // half of each lane) plus those of red (high half) moved up, then all
-      // shifted down three.
-      const Vec16x8 redScale = kSixBitGreen ? Vec16x8{1, 2048, 1, 2048, 1, 2048, 1, 2048}
-                                            : Vec16x8{1, 1024, 1, 1024, 1, 1024, 1, 1024};
-      const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
-          reinterpret_cast<Vec16x8>(a & 0x00F800F8u), redScale));
-      const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
-          reinterpret_cast<Vec16x8>(b & 0x00F800F8u), redScale));
-      VecU32x4 pa, pb;
-      if (kSixBitGreen) {
-        pa = (redBlueA >> 3) | ((a >> 5) & 0x7E0);
-        pb = (redBlueB >> 3) | ((b >> 5) & 0x7E0);
-      } else {
-        pa = (redBlueA >> 3) | ((a >> 6) & 0x3E0);
-        pb = (redBlueB >> 3) | ((b >> 6) & 0x3E0);
-      }
-      // Each 32-bit lane holds its word in the low half. The signed pack
-      // saturates, so the words are moved into its range and back.
-      const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
-      const Vec16x8 packed = __builtin_ia32_packssdw128(reinterpret_cast<VecS32x4>(pa) - bias,
-                                                        reinterpret_cast<VecS32x4>(pb) - bias);
-      const VecU16x8 words = reinterpret_cast<VecU16x8>(packed) ^ 0x8000;
-      StoreUnaligned(d, reinterpret_cast<Vec128>(words));
+WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
+                            uint32_t n, const BlitContext&) {
+  for (; n >= 8; n -= 8, s += 32, d += 16) {
+    VecU32x4 a = reinterpret_cast<VecU32x4>(LoadUnaligned(s));
+    VecU32x4 b = reinterpret_cast<VecU32x4>(LoadUnaligned(s + 16));
+    // Keeps each source vector in a register rather than loading it again
+    // for every field.
+    __asm__("" : "+x"(a), "+x"(b));
+    // Red and blue in one multiply-add: the top five bits of blue (low
+    // half of each lane) plus those of red (high half) moved up, then all
+    // shifted down three.
+    const Vec16x8 redScale = kSixBitGreen ? Vec16x8{1, 2048, 1, 2048, 1, 2048, 1, 2048}
+                                          : Vec16x8{1, 1024, 1, 1024, 1, 1024, 1, 1024};
+    const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
+        reinterpret_cast<Vec16x8>(a & 0x00F800F8u), redScale));
+    const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
+        reinterpret_cast<Vec16x8>(b & 0x00F800F8u), redScale));
+    VecU32x4 pa, pb;
+    if (kSixBitGreen) {
+      pa = (redBlueA >> 3) | ((a >> 5) & 0x7E0);
+      pb = (redBlueB >> 3) | ((b >> 5) & 0x7E0);
+    } else {
+      pa = (redBlueA >> 3) | ((a >> 6) & 0x3E0);
+      pb = (redBlueB >> 3) | ((b >> 6) & 0x3E0);
     }
-    for (; n != 0; --n, s += 4, d += 2) {
-      const uint32_t c = LoadU32(s);
-      StoreU16(d, kSixBitGreen ? PackRgb565(c) : PackRgb555(c));
-    }
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
-    }
+    // Each 32-bit lane holds its word in the low half. The signed pack
+    // saturates, so the words are moved into its range and back.
+    const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
+    const Vec16x8 packed = __builtin_ia32_packssdw128(reinterpret_cast<VecS32x4>(pa) - bias,
+                                                      reinterpret_cast<VecS32x4>(pb) - bias);
+    const VecU16x8 words = reinterpret_cast<VecU16x8>(packed) ^ 0x8000;
+    StoreUnaligned(d, reinterpret_cast<Vec128>(words));
+  }
+  for (; n != 0; --n, s += 4, d += 2) {
+    const uint32_t c = LoadU32(s);
+    StoreU16(d, kSixBitGreen ? PackRgb565(c) : PackRgb555(c));
   }
 }
 
 // 24-bit pixels to 32 bits four at a time: three words in, four out, the
 // fourth byte zero.
-WIDE void Wide24To32(const BlitRows& rows, const BlitContext&) {
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    for (; n >= 4; n -= 4, s += 12, d += 16) {
-      const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
-      StoreU32(d, w0 & 0xFFFFFFu);
-      StoreU32(d + 4, (w0 >> 24) | ((w1 & 0xFFFFu) << 8));
-      StoreU32(d + 8, (w1 >> 16) | ((w2 & 0xFFu) << 16));
-      StoreU32(d + 12, w2 >> 8);
-    }
-    for (; n != 0; --n, s += 3, d += 4) StoreU32(d, Stored24::Load(s));
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
-    }
+WIDE void Wide24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  for (; n >= 4; n -= 4, s += 12, d += 16) {
+    const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
+    StoreU32(d, w0 & 0xFFFFFFu);
+    StoreU32(d + 4, (w0 >> 24) | ((w1 & 0xFFFFu) << 8));
+    StoreU32(d + 8, (w1 >> 16) | ((w2 & 0xFFu) << 16));
+    StoreU32(d + 12, w2 >> 8);
   }
+  for (; n != 0; --n, s += 3, d += 4) StoreU32(d, Stored24::Load(s));
 }
 
 // 32-bit pixels to 24 bits four at a time: four words in, three out.
-WIDE void Wide32To24(const BlitRows& rows, const BlitContext&) {
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    for (; n >= 4; n -= 4, s += 16, d += 12) {
-      const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
-      StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
-      StoreU32(d + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
-      StoreU32(d + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
-    }
-    for (; n != 0; --n, s += 4, d += 3) Stored24::Store(d, LoadU32(s));
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
-    }
+WIDE void Wide32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  for (; n >= 4; n -= 4, s += 16, d += 12) {
+    const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
+    StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
+    StoreU32(d + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+    StoreU32(d + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
   }
+  for (; n != 0; --n, s += 4, d += 3) Stored24::Store(d, LoadU32(s));
 }
 
 // 8-bit indexes through the lookup, four indexes read at once.
 template <class Dst>
-WIDE void WideLookup8(const BlitRows& rows, const BlitContext& context) {
+WIDE void WideLookup8Row(uint8_t* d, const uint8_t* s, uint32_t,
+                         uint32_t n, const BlitContext& context) {
   const uint32_t* lookup = context.lookup;
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    for (; n >= 4; n -= 4, s += 4, d += 4 * Dst::kBytes) {
-      const uint32_t four = LoadU32(s);
-      const uint32_t a = lookup[four & 0xFFu], b = lookup[(four >> 8) & 0xFFu];
-      const uint32_t c = lookup[(four >> 16) & 0xFFu], e = lookup[four >> 24];
-      if (Dst::kBytes == 2) {
-        StoreU32(d, (a & 0xFFFFu) | (b << 16));
-        StoreU32(d + 4, (c & 0xFFFFu) | (e << 16));
-      } else {
-        Dst::Store(d, a);
-        Dst::Store(d + Dst::kBytes, b);
-        Dst::Store(d + 2 * Dst::kBytes, c);
-        Dst::Store(d + 3 * Dst::kBytes, e);
-      }
-    }
-    for (; n != 0; --n, ++s, d += Dst::kBytes) Dst::Store(d, lookup[*s]);
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
+  for (; n >= 4; n -= 4, s += 4, d += 4 * Dst::kBytes) {
+    const uint32_t four = LoadU32(s);
+    const uint32_t a = lookup[four & 0xFFu], b = lookup[(four >> 8) & 0xFFu];
+    const uint32_t c = lookup[(four >> 16) & 0xFFu], e = lookup[four >> 24];
+    if (Dst::kBytes == 2) {
+      StoreU32(d, (a & 0xFFFFu) | (b << 16));
+      StoreU32(d + 4, (c & 0xFFFFu) | (e << 16));
+    } else {
+      Dst::Store(d, a);
+      Dst::Store(d + Dst::kBytes, b);
+      Dst::Store(d + 2 * Dst::kBytes, c);
+      Dst::Store(d + 3 * Dst::kBytes, e);
     }
   }
+  for (; n != 0; --n, ++s, d += Dst::kBytes) Dst::Store(d, lookup[*s]);
 }
 
 // 1-bit pixels to 32 bits, a source byte (eight pixels) at a time: each bit
 // becomes a lane mask that picks the background or the text pixel.
-WIDE void WideMonoTo32(const BlitRows& rows, const BlitContext& context) {
+WIDE void WideMonoTo32Row(uint8_t* d, const uint8_t* s, uint32_t bit,
+                          uint32_t n, const BlitContext& context) {
   const VecU32x4 zero = context.lookup[0] + VecU32x4{};
   const VecU32x4 one = context.lookup[1] + VecU32x4{};
   const VecU32x4 highBits = {0x80, 0x40, 0x20, 0x10};
   const VecU32x4 lowBits = {0x08, 0x04, 0x02, 0x01};
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    uint32_t bit = rows.srcBit;
-    for (; bit != 0 && n != 0; --n, d += 4) {
-      StoreU32(d, context.lookup[(*s >> (7 - bit)) & 1u]);
-      if (++bit == 8) {
-        bit = 0;
-        ++s;
-      }
-    }
-    for (; n >= 8; n -= 8, ++s, d += 32) {
-      const VecU32x4 byte = *s + VecU32x4{};
-      const VecU32x4 high = reinterpret_cast<VecU32x4>((byte & highBits) != 0);
-      const VecU32x4 low = reinterpret_cast<VecU32x4>((byte & lowBits) != 0);
-      StoreUnaligned(d, reinterpret_cast<Vec128>((one & high) | (zero & ~high)));
-      StoreUnaligned(d + 16, reinterpret_cast<Vec128>((one & low) | (zero & ~low)));
-    }
-    for (uint32_t b = 0; n != 0; --n, ++b, d += 4) StoreU32(d, context.lookup[(*s >> (7 - b)) & 1u]);
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
+  for (; bit != 0 && n != 0; --n, d += 4) {
+    StoreU32(d, context.lookup[(*s >> (7 - bit)) & 1u]);
+    if (++bit == 8) {
+      bit = 0;
+      ++s;
     }
   }
+  for (; n >= 8; n -= 8, ++s, d += 32) {
+    const VecU32x4 byte = *s + VecU32x4{};
+    const VecU32x4 high = reinterpret_cast<VecU32x4>((byte & highBits) != 0);
+    const VecU32x4 low = reinterpret_cast<VecU32x4>((byte & lowBits) != 0);
+    StoreUnaligned(d, reinterpret_cast<Vec128>((one & high) | (zero & ~high)));
+    StoreUnaligned(d + 16, reinterpret_cast<Vec128>((one & low) | (zero & ~low)));
+  }
+  for (uint32_t b = 0; n != 0; --n, ++b, d += 4) StoreU32(d, context.lookup[(*s >> (7 - b)) & 1u]);
 }
 
 // 1-bit pixels to 8 bits, two source bytes (sixteen pixels) at a time.
-WIDE void WideMonoTo8(const BlitRows& rows, const BlitContext& context) {
+WIDE void WideMonoTo8Row(uint8_t* d, const uint8_t* s, uint32_t bit,
+                         uint32_t n, const BlitContext& context) {
   const uint8_t zeroByte = static_cast<uint8_t>(context.lookup[0]);
   const uint8_t oneByte = static_cast<uint8_t>(context.lookup[1]);
   const VecU8x16 zero = zeroByte + VecU8x16{};
   const VecU8x16 one = oneByte + VecU8x16{};
   const VecU8x16 bits = {0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1, 0x80, 0x40, 0x20, 0x10, 8, 4, 2, 1};
-  uint8_t* dst = rows.dst;
-  const uint8_t* src = rows.src;
-  for (uint32_t left = rows.rows; left != 0; --left) {
-    uint8_t* d = dst;
-    const uint8_t* s = src;
-    uint32_t n = rows.count;
-    uint32_t bit = rows.srcBit;
-    for (; bit != 0 && n != 0; --n, ++d) {
-      *d = ((*s >> (7 - bit)) & 1u) ? oneByte : zeroByte;
-      if (++bit == 8) {
-        bit = 0;
-        ++s;
-      }
+  for (; bit != 0 && n != 0; --n, ++d) {
+    *d = ((*s >> (7 - bit)) & 1u) ? oneByte : zeroByte;
+    if (++bit == 8) {
+      bit = 0;
+      ++s;
     }
-    for (; n >= 16; n -= 16, s += 2, d += 16) {
-      const VecU8x16 pair = {s[0], s[0], s[0], s[0], s[0], s[0], s[0], s[0],
-                             s[1], s[1], s[1], s[1], s[1], s[1], s[1], s[1]};
-      const VecU8x16 set = reinterpret_cast<VecU8x16>((pair & bits) != 0);
-      StoreUnaligned(d, reinterpret_cast<Vec128>((one & set) | (zero & ~set)));
-    }
-    for (uint32_t b = 0; n != 0; --n, ++d) {
-      *d = ((*s >> (7 - b)) & 1u) ? oneByte : zeroByte;
-      if (++b == 8) {
-        b = 0;
-        ++s;
-      }
-    }
-    if (left > 1) {
-      dst += rows.dstAdvance;
-      src += rows.srcAdvance;
+  }
+  for (; n >= 16; n -= 16, s += 2, d += 16) {
+    const VecU8x16 pair = {s[0], s[0], s[0], s[0], s[0], s[0], s[0], s[0],
+                           s[1], s[1], s[1], s[1], s[1], s[1], s[1], s[1]};
+    const VecU8x16 set = reinterpret_cast<VecU8x16>((pair & bits) != 0);
+    StoreUnaligned(d, reinterpret_cast<Vec128>((one & set) | (zero & ~set)));
+  }
+  for (uint32_t b = 0; n != 0; --n, ++d) {
+    *d = ((*s >> (7 - b)) & 1u) ? oneByte : zeroByte;
+    if (++b == 8) {
+      b = 0;
+      ++s;
     }
   }
 }
@@ -377,39 +285,39 @@ WIDE void WideMonoTo8(const BlitRows& rows, const BlitContext& context) {
 BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src) {
   if (dst == src) {
     switch (dst) {
-      case kForm8: return WideCopy<1>;
+      case kForm8: return EachRow<WideCopyRow<1>>;
       case kForm555:
-      case kForm565: return WideCopy<2>;
-      case kForm24: return WideCopy<3>;
-      case kForm32: return WideCopy<4>;
+      case kForm565: return EachRow<WideCopyRow<2>>;
+      case kForm24: return EachRow<WideCopyRow<3>>;
+      case kForm32: return EachRow<WideCopyRow<4>>;
       default: return nullptr;
     }
   }
   if (src == kForm8 && dst != kForm8) {
     switch (dst) {
       case kForm555:
-      case kForm565: return WideLookup8<Stored16>;
-      case kForm24: return WideLookup8<Stored24>;
-      default: return WideLookup8<Stored32>;
+      case kForm565: return EachRow<WideLookup8Row<Stored16>>;
+      case kForm24: return EachRow<WideLookup8Row<Stored24>>;
+      default: return EachRow<WideLookup8Row<Stored32>>;
     }
   }
-  if (src == kForm1 && dst == kForm8) return WideMonoTo8;
-  if (dst == kForm24 && src == kForm555) return WideExpandTo24<false>;
-  if (dst == kForm24 && src == kForm565) return WideExpandTo24<true>;
+  if (src == kForm1 && dst == kForm8) return EachRow<WideMonoTo8Row>;
+  if (dst == kForm24 && src == kForm555) return EachRow<WideExpandTo24Row<false>>;
+  if (dst == kForm24 && src == kForm565) return EachRow<WideExpandTo24Row<true>>;
   if (dst == kForm32) {
     switch (src) {
-      case kForm1: return WideMonoTo32;
-      case kForm555: return WideExpandTo32<false>;
-      case kForm565: return WideExpandTo32<true>;
-      case kForm24: return Wide24To32;
+      case kForm1: return EachRow<WideMonoTo32Row>;
+      case kForm555: return EachRow<WideExpandTo32Row<false>>;
+      case kForm565: return EachRow<WideExpandTo32Row<true>>;
+      case kForm24: return EachRow<Wide24To32Row>;
       default: return nullptr;
     }
   }
   if (src == kForm32) {
     switch (dst) {
-      case kForm555: return WidePackFrom32<false>;
-      case kForm565: return WidePackFrom32<true>;
-      case kForm24: return Wide32To24;
+      case kForm555: return EachRow<WidePackFrom32Row<false>>;
+      case kForm565: return EachRow<WidePackFrom32Row<true>>;
+      case kForm24: return EachRow<Wide32To24Row>;
       default: return nullptr;
     }
   }
