@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every artifact and runs every test: the host
-# build plain and under AddressSanitizer and UndefinedBehaviorSanitizer, the
-# GDI32.DLL build with its table check, the suite against the DLL itself,
-# and a bounded fuzz run over the font loader.
+# build plain and under AddressSanitizer (leak detection included) and
+# UndefinedBehaviorSanitizer, the GDI32.DLL build with its table check, the
+# suite against the DLL itself, and a bounded fuzz run over the font loader.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -29,7 +29,7 @@ file "$out/host/bin/libgdi32.so"
 
 echo "== host build under the sanitizers"
 configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON
-(cd "$out/asan" && ASAN_OPTIONS=detect_leaks=0 ctest -j"$jobs" --output-on-failure)
+(cd "$out/asan" && ctest -j"$jobs" --output-on-failure)
 
 if [[ -x "$root/scripts/test_dll.sh" ]]; then
   echo "== the suite against GDI32.DLL"
