@@ -13,6 +13,15 @@ int ExchangeModeByte(uint8_t* field, int mode) {
   return static_cast<int>((static_cast<uint32_t>(mode) & ~0xFFu) | previous);
 }
 
+// A colour attribute keeps its COLORREF and, for drawing, its device pixel
+// value; the answer is the previous COLORREF.
+COLORREF ExchangeColour(const DeviceContext* dc, COLORREF* field, uint32_t* pixel, COLORREF colour) {
+  *pixel = ColorToPixel(dc, colour);
+  const COLORREF previous = *field;
+  *field = colour;
+  return previous;
+}
+
 }  // namespace
 
 GDIAPI int WINAPI GetROP2(HDC dc) { return AsDc(dc)->rop2; }
@@ -38,20 +47,14 @@ GDIAPI COLORREF WINAPI GetBkColor(HDC dc) { return AsDc(dc)->bkColor; }
 
 GDIAPI COLORREF WINAPI SetBkColor(HDC handle, COLORREF color) {
   DeviceContext* dc = AsDc(handle);
-  dc->bkPixel = ColorToPixel(dc, color);
-  const COLORREF previous = dc->bkColor;
-  dc->bkColor = color;
-  return previous;
+  return ExchangeColour(dc, &dc->bkColor, &dc->bkPixel, color);
 }
 
 GDIAPI COLORREF WINAPI GetTextColor(HDC dc) { return AsDc(dc)->textColor; }
 
 GDIAPI COLORREF WINAPI SetTextColor(HDC handle, COLORREF color) {
   DeviceContext* dc = AsDc(handle);
-  dc->textPixel = ColorToPixel(dc, color);
-  const COLORREF previous = dc->textColor;
-  dc->textColor = color;
-  return previous;
+  return ExchangeColour(dc, &dc->textColor, &dc->textPixel, color);
 }
 
 GDIAPI UINT WINAPI GetTextAlign(HDC dc) { return AsDc(dc)->textAlign; }
