@@ -21,6 +21,9 @@ target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
 set_target_properties(gdi32 PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_libraries(gdi32 PRIVATE flatplatform)
 target_link_options(gdi32 PRIVATE -Wl,--no-undefined)
+# The library loads the display-mode library by name at run time, so
+# whatever links it needs LFBDRV built beside it.
+add_dependencies(gdi32 LFBDRV)
 
 enable_testing()
 foreach(part tests bench examples tools)

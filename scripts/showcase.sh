@@ -2,11 +2,13 @@
 # Sets up the machine, builds the host library and the showcase, and draws
 # the showcase scene at 8, 15, 16, 24 and 32 bits per pixel. Prints the PNGs
 # it wrote: one per depth and a contact sheet of all five.
+# Usage: scripts/showcase.sh [output folder] (default out/showcase);
+# FLATGDI_BUILD names the build folder (default build/host).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 
-build="$root/build/host"
+build="${FLATGDI_BUILD:-$root/build/host}"
 out="${1:-$root/out/showcase}"
 mkdir -p "$out"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" \
