@@ -13,16 +13,14 @@
 
 #include "bench/bench_draw_peers.h"
 #include "bench/surfaces.h"
-#include "dc/attributes.h"
 #include "dc/brush.h"
 #include "dc/pen.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "draw/filled_shapes.h"
 #include "draw/lines.h"
-#include "text/add_font_resource.h"
+#include "exports/gdi32.h"
 #include "text/font_object.h"
-#include "text/text_output.h"
 
 namespace {
 

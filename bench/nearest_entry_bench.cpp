@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "palette/logical_palette.h"
+#include "exports/gdi32.h"
 #include "palette/nearest_entry.h"
 
 namespace {

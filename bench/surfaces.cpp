@@ -6,11 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dc/create_dc.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
-#include "draw/clipping.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "dc/attributes.h"
-
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "raster/bitmap_object.h"
 #include "runtime/private_heap.h"
 

@@ -24,8 +24,3 @@ inline BrushObject* AsBrush(HBRUSH brush) { return static_cast<BrushObject*>(bru
 inline HBITMAP PatternBitmap(const BrushObject* brush) {
   return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(brush->value));
 }
-
-GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF color);
-GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
-GDIAPI COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
-GDIAPI COLORREF WINAPI GetDCBrushColor(HDC dc);

@@ -1,7 +1,7 @@
 // ColorToPixel and the DC's colour table as the conversions read it.
 #include "dc/color_conversion.h"
 
-#include "palette/logical_palette.h"
+#include "exports/gdi32.h"
 #include "palette/palette_object.h"
 #include "raster/bitmap_object.h"
 

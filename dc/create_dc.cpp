@@ -1,10 +1,8 @@
-#include "dc/create_dc.h"
-
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
 #include "dc/screen_dc.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "raster/bitmap_create.h"
 #include "runtime/private_heap.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // deleted so that the next memory DC gets a fresh one.
 #pragma once
 
+#include "exports/gdi32.h"
 #include "platform/win32.h"
 
 extern HBITMAP defaultBitmap;

@@ -1,5 +1,6 @@
 #include "dc/device_context.h"
 #include "dc/saved_states.h"
+#include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
 GDIAPI BOOL WINAPI DeleteDC(HDC handle) {

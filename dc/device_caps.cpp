@@ -1,4 +1,5 @@
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 
 namespace {
 

@@ -148,6 +148,3 @@ inline RECT DrawableRect(const DeviceContext* dc) {
 inline bool InsideRect(const RECT& r, int32_t x, int32_t y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
-
-GDIAPI BOOL WINAPI DeleteDC(HDC dc);
-GDIAPI int WINAPI GetDeviceCaps(HDC dc, int index);

@@ -1,4 +1,4 @@
-#include "dc/fixed_answers.h"
+#include "exports/gdi32.h"
 
 GDIAPI int WINAPI ExtEscape(HDC, int, int, LPCSTR, int, LPSTR) { return 0; }
 

@@ -1,8 +1,7 @@
-#include "dc/object_operations.h"
-
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
 namespace {

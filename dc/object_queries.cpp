@@ -1,6 +1,5 @@
-#include "dc/object_queries.h"
-
 #include "dc/brush.h"
+#include "exports/gdi32.h"
 #include "palette/palette_object.h"
 #include "platform/kernel32.h"
 #include "raster/bitmap_object.h"

@@ -1,6 +1,7 @@
 #include "dc/pen.h"
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
 GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "dc/object_tags.h"
+#include "exports/gdi32.h"
 #include "platform/win32.h"
 
 constexpr uint32_t kPenSolid = 0;  // PS_SOLID
@@ -17,9 +18,3 @@ struct PenObject {
 static_assert(sizeof(PenObject) == 12, "PenObject layout");
 
 inline PenObject* AsPen(HPEN pen) { return static_cast<PenObject*>(pen); }
-
-GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color);
-GDIAPI HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount,
-                                const DWORD* styles);
-GDIAPI COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);
-GDIAPI COLORREF WINAPI GetDCPenColor(HDC dc);

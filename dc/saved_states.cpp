@@ -1,6 +1,7 @@
 #include "dc/saved_states.h"
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
 namespace {

@@ -4,9 +4,6 @@
 #include "dc/device_context.h"
 #include "platform/win32.h"
 
-GDIAPI int WINAPI SaveDC(HDC dc);
-GDIAPI BOOL WINAPI RestoreDC(HDC dc, int state);
-
 // Frees the saved copies from `newest` along the chain, up to but not
 // including `stop` (null frees the whole chain).
 void FreeSavedStates(DeviceContext* newest, const DeviceContext* stop);

@@ -1,8 +1,8 @@
 #include "dc/screen_dc.h"
 
-#include "dc/attributes.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"

@@ -2,7 +2,7 @@
 
 #include "dc/brush.h"
 #include "dc/color_conversion.h"
-#include "dc/object_operations.h"
+#include "exports/gdi32.h"
 
 namespace {
 

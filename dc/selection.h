@@ -6,9 +6,6 @@
 #include "platform/win32.h"
 #include "raster/bitmap_object.h"
 
-GDIAPI HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
-GDIAPI HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type);
-
 // Turns the DC's surface description onto the bitmap's bits. The clip
 // rectangle, the selections and the cached pixel values stay as they were.
 void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap);

@@ -2,6 +2,7 @@
 
 #include "dc/brush.h"
 #include "dc/pen.h"
+#include "exports/gdi32.h"
 #include "palette/palette_object.h"
 #include "platform/dpmi.h"
 #include "platform/kernel32.h"

@@ -1,7 +1,6 @@
-#include "draw/clipping.h"
-
 #include "dc/device_context.h"
 #include "draw/region_object.h"
+#include "exports/gdi32.h"
 
 namespace {
 

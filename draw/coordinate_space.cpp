@@ -1,6 +1,5 @@
-#include "draw/coordinate_space.h"
-
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "dc/device_context.h"
 #include "draw/lines.h"
 #include "draw/triangle_fill.h"
+#include "exports/gdi32.h"
 #include "raster/span_fill.h"
 #include "runtime/pointer_guard.h"
 

@@ -4,6 +4,7 @@
 #include "dc/device_context.h"
 #include "dc/pen.h"
 #include "draw/line_stepping.h"
+#include "exports/gdi32.h"
 #include "runtime/pointer_guard.h"
 
 GDIAPI BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT* old) {

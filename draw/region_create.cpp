@@ -1,6 +1,5 @@
-#include "draw/region_create.h"
-
 #include "draw/region_object.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "runtime/private_heap.h"
 

@@ -4,17 +4,8 @@
 #include <cstdint>
 
 #include "dc/object_tags.h"
+#include "exports/gdi32.h"
 #include "platform/win32.h"
-
-#define ERROR 0
-#define NULLREGION 1
-#define SIMPLEREGION 2
-#define RDH_RECTANGLES 1u
-#define RGN_AND 1
-#define RGN_OR 2
-#define RGN_XOR 3
-#define RGN_DIFF 4
-#define RGN_COPY 5
 
 // The only kind of region this library makes or stores.
 constexpr uint32_t kRegionRectangle = 0;

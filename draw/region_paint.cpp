@@ -1,8 +1,7 @@
-#include "draw/region_paint.h"
-
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "draw/region_object.h"
+#include "exports/gdi32.h"
 #include "raster/patblt.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "draw/region_queries.h"
 
 #include "draw/region_object.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 
 namespace {

@@ -1,5 +1,4 @@
-#include "opengl/pixel_format_forwarding.h"
-
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 
 namespace {

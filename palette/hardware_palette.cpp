@@ -4,6 +4,7 @@
 
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "palette/palette_object.h"
 #include "raster/bitmap_object.h"
 #include "runtime/display_binding.h"

@@ -1,8 +1,8 @@
 // Palette objects: creation, editing, animation and the nearest-colour search.
-#include "palette/logical_palette.h"
 
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
 #include "palette/palette_object.h"
 #include "runtime/display_binding.h"

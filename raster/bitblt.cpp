@@ -1,6 +1,7 @@
 #include "raster/bitblt.h"
 
 #include "dc/color_conversion.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"

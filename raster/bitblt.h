@@ -2,6 +2,7 @@
 #pragma once
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "platform/win32.h"
 
 constexpr DWORD kSrcCopy = 0x00CC0020u;  // SRCCOPY
@@ -10,8 +11,3 @@ constexpr DWORD kSrcCopy = 0x00CC0020u;  // SRCCOPY
 // for callers that guard the pointer themselves.
 BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,
                          const DeviceContext* src, int xSrc, int ySrc);
-
-GDIAPI BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
-                          int ySrc, DWORD rop);
-GDIAPI BOOL WINAPI MaskBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc,
-                           int ySrc, HBITMAP mask, int xMask, int yMask, DWORD rop);

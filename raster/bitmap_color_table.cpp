@@ -1,7 +1,7 @@
 // Reading and writing the colour table of the bitmap selected into a DC.
-#include "raster/bitmap_color_table.h"
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "raster/bitmap_object.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "raster/bitblt.h"
 #include "raster/bitmap_object.h"
 #include "raster/span_fill.h"

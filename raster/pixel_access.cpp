@@ -1,6 +1,7 @@
 #include "raster/pixel_access.h"
 
 #include "dc/color_conversion.h"
+#include "exports/gdi32.h"
 #include "raster/pixel_formats.h"
 #include "runtime/pointer_guard.h"
 

@@ -10,6 +10,3 @@
 // clip test and lies on the surface; answers whether it was stored. Does
 // not touch the mouse pointer: callers guard it.
 bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel);
-
-GDIAPI COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour);
-GDIAPI COLORREF WINAPI GetPixel(HDC dc, int x, int y);

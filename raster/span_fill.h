@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 
 // The fill value in every form the routines use: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at

@@ -1,4 +1,4 @@
-#include "raster/unsupported_blits.h"
+#include "exports/gdi32.h"
 
 GDIAPI BOOL WINAPI StretchBlt(HDC, int, int, int, int, HDC, int, int, int, int, DWORD) {
   return FALSE;

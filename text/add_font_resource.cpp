@@ -1,5 +1,4 @@
-#include "text/add_font_resource.h"
-
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "runtime/private_heap.h"
 #include "text/font_file_layout.h"

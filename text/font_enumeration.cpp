@@ -1,5 +1,4 @@
-#include "text/font_enumeration.h"
-
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "text/font_file_layout.h"
 #include "text/font_list.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include "exports/gdi32.h"
 
 struct FontResourceNode {
   FontResourceNode* next;

@@ -1,6 +1,7 @@
 #include "text/font_object.h"
 
 #include "dc/object_tags.h"
+#include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 #include "text/font_matching.h"
 

@@ -16,9 +16,3 @@ struct FontObject {
 static_assert(sizeof(FontObject) == 8, "FontObject layout");
 
 inline FontObject* AsFont(HFONT font) { return static_cast<FontObject*>(font); }
-
-GDIAPI HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logFont);
-GDIAPI HFONT WINAPI CreateFontA(int height, int width, int escapement, int orientation, int weight,
-                                DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                                DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-                                DWORD pitchAndFamily, LPCSTR faceName);

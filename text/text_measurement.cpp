@@ -1,5 +1,4 @@
-#include "text/text_measurement.h"
-
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "text/glyph_lookup.h"
 

@@ -1,6 +1,7 @@
 #include "text/text_metrics.h"
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "text/font_file_layout.h"
 #include "text/font_list.h"

@@ -1,6 +1,4 @@
-#include "text/text_output.h"
-
-#include "dc/attributes.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "raster/pixel_formats.h"
 #include "runtime/pointer_guard.h"

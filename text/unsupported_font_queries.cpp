@@ -1,4 +1,4 @@
-#include "text/unsupported_font_queries.h"
+#include "exports/gdi32.h"
 
 GDIAPI UINT WINAPI GetOutlineTextMetricsA(HDC, UINT, void*) { return 0; }
 

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "dc/attributes.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/fixed_answers.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "tests/support/display_dc.h"
 
 namespace {

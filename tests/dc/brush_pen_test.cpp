@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/pen.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
-#include "raster/bitmap_create.h"
 #include "tests/support/display_dc.h"
 
 namespace {

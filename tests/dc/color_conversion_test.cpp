@@ -2,14 +2,11 @@
 // ColorToPixel through the background colour a DC caches.
 #include <gtest/gtest.h>
 
-#include "dc/attributes.h"
 #include "dc/color_conversion.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
-#include "palette/logical_palette.h"
-#include "raster/bitmap_create.h"
 #include "tests/support/display_dc.h"
 
 namespace {

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/saved_states.h"
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
-#include "dc/object_queries.h"
 #include "dc/pen.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
-#include "palette/logical_palette.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
-#include "raster/bitmap_create.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/font_file_builder.h"
-#include "text/add_font_resource.h"
 #include "text/font_object.h"
 #include "text/text_metrics.h"
 

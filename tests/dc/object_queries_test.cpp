@@ -3,11 +3,9 @@
 #include <cstring>
 
 #include "dc/brush.h"
-#include "dc/object_queries.h"
 #include "dc/pen.h"
 #include "dc/stock_objects.h"
-#include "palette/logical_palette.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 #include "raster/bitmap_object.h"
 #include "tests/support/display_dc.h"
 

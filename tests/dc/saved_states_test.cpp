@@ -3,13 +3,11 @@
 #include <climits>
 #include <cstring>
 
-#include "dc/attributes.h"
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/saved_states.h"
 #include "dc/selection.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
 

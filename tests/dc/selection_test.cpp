@@ -2,17 +2,12 @@
 
 #include <cstring>
 
-#include "dc/attributes.h"
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/pen.h"
 #include "dc/selection.h"
-#include "draw/coordinate_space.h"
 #include "dc/stock_objects.h"
-#include "palette/logical_palette.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 #include "raster/bitmap_object.h"
 #include "tests/support/display_dc.h"
 

@@ -7,10 +7,9 @@
 #include <cstdint>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "platform/win32.h"

@@ -2,12 +2,9 @@
 
 #include <climits>
 
-#include "draw/clipping.h"
-#include "draw/coordinate_space.h"
-#include "draw/region_create.h"
 #include "draw/region_object.h"
 #include "draw/region_queries.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 #include "raster/patblt.h"
 #include "raster/pixel_access.h"
 #include "tests/draw/clip_display.h"

@@ -2,12 +2,10 @@
 
 #include <climits>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "raster/bitmap_create.h"
 #include "raster/pixel_access.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"

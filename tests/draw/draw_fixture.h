@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
-#include "dc/object_operations.h"
 #include "dc/pen.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/drawing_reference.h"
 

@@ -1,13 +1,10 @@
 #include <climits>
 #include <vector>
 
-#include "draw/clipping.h"
-#include "draw/coordinate_space.h"
 #include "draw/filled_shapes.h"
 #include "draw/lines.h"
-#include "draw/region_create.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
-#include "raster/bitmap_create.h"
 #include "tests/draw/draw_fixture.h"
 #include "tests/support/guarded_surface.h"
 

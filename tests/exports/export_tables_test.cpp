@@ -3,6 +3,7 @@
 // from KERNEL32.DLL alone. FLATGDI_DLL names the DLL (the test skips without
 // it).
 #include <gtest/gtest.h>
+#include "exports/gdi32.h"
 
 #include <cctype>
 #include <cstdio>

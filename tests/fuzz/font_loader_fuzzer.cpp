@@ -9,13 +9,10 @@
 #include <cstring>
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "runtime/module_entry.h"
-#include "text/add_font_resource.h"
-#include "text/font_enumeration.h"
 #include "text/font_object.h"
-#include "text/text_measurement.h"
 #include "text/text_metrics.h"
-#include "text/text_output.h"
 
 namespace {
 

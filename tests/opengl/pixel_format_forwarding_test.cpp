@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "opengl/pixel_format_forwarding.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 #include "tests/opengl/recorded_calls.h"

@@ -4,16 +4,14 @@
 
 #include <cstring>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
 #include "palette/palette_object.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "raster/bitmap_color_table.h"
-#include "raster/bitmap_create.h"
 #include "tests/palette/palette_test_support.h"
 #include "tests/support/display_dc.h"
 

@@ -1,15 +1,13 @@
 // Palette objects: creation, resizing, editing, animation, GetNearestColor.
 #include <gtest/gtest.h>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
 #include "palette/palette_object.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "raster/bitmap_create.h"
 #include "tests/palette/palette_test_support.h"
 #include "tests/support/display_dc.h"
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "palette/logical_palette.h"
+#include "exports/gdi32.h"
 
 inline std::vector<PALETTEENTRY> Entries(std::initializer_list<uint32_t> words) {
   std::vector<PALETTEENTRY> entries(words.size());

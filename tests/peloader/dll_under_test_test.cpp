@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tools/peloader/pe_image.h"
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/peloader/probe_image.h"
 

@@ -4,11 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "dc/attributes.h"
 #include "dc/device_context.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "raster/bitblt.h"
-#include "raster/unsupported_blits.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"

@@ -2,9 +2,7 @@
 // GetBitmapBits, SetBitmapBits.
 #include <gtest/gtest.h>
 
-#include "dc/object_operations.h"
-#include "raster/bitmap_bits.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 #include "tests/raster/bitmap_test_support.h"
 
 namespace {

@@ -1,11 +1,9 @@
 // The colour table of the bitmap selected into a DC.
 #include <gtest/gtest.h>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
-#include "raster/bitmap_color_table.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 #include "tests/raster/bitmap_test_support.h"
 #include "tests/support/display_dc.h"
 

@@ -2,13 +2,11 @@
 // be made.
 #include <gtest/gtest.h>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
 #include "platform/host/host_control.h"
-#include "raster/bitmap_create.h"
 #include "tests/raster/bitmap_test_support.h"
 #include "tests/support/display_dc.h"
 

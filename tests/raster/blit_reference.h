@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include "exports/gdi32.h"
 #include <cstdlib>
 
 struct SurfaceModel {

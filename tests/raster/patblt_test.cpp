@@ -2,14 +2,11 @@
 
 #include <vector>
 
-#include "dc/attributes.h"
 #include "dc/brush.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "raster/bitblt.h"
-#include "raster/bitmap_create.h"
 #include "raster/bitmap_object.h"
 #include "raster/patblt.h"
 #include "tests/raster/blit_reference.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dc/device_context.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "raster/pixel_access.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"

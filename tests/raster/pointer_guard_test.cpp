@@ -6,12 +6,11 @@
 
 #include "dc/brush.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "raster/bitblt.h"
-#include "raster/bitmap_create.h"
 #include "raster/patblt.h"
 #include "raster/pixel_access.h"
-#include "raster/unsupported_blits.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 #include "tests/support/display_fixture.h"

@@ -2,7 +2,7 @@
 // go, and the mouse pointer guard that depends on "VesaMouseInit".
 #include <gtest/gtest.h>
 
-#include "dc/create_dc.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "raster/pixel_access.h"
 #include "tests/support/display_fixture.h"

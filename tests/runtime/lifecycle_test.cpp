@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "dc/brush.h"
-#include "dc/create_dc.h"
-#include "dc/object_operations.h"
+#include "exports/gdi32.h"
 #include "platform/dpmi.h"
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/module_attach.h"
-#include "text/add_font_resource.h"
 
 namespace {
 

@@ -3,9 +3,8 @@
 // and nothing beside it.
 #include <gtest/gtest.h>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "raster/pixel_access.h"
 #include "tests/support/display_fixture.h"
 

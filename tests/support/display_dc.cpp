@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "dc/create_dc.h"
-#include "raster/bitmap_create.h"
+#include "exports/gdi32.h"
 
 LfbMode TestMode(uint8_t bitsPerPixel, uint16_t width, uint16_t height) {
   static uint16_t nextNumber = 0x4100;

@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dc/create_dc.h"
 #include "dc/device_context.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
-#include "draw/coordinate_space.h"
+#include "exports/gdi32.h"
 #include "raster/bitmap_object.h"
 #include "tests/support/display_dc.h"
 

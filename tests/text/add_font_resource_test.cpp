@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/text/font_fixtures.h"
 

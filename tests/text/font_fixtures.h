@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
 #include "tests/support/font_file_builder.h"
-#include "text/add_font_resource.h"
 #include "text/font_file_layout.h"
 #include "text/font_list.h"
 #include "text/font_object.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "exports/gdi32.h"
 #include "tests/text/font_fixtures.h"
-#include "text/font_enumeration.h"
 #include "text/text_metrics.h"
 
 namespace {

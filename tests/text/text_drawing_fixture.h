@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "dc/attributes.h"
-#include "dc/create_dc.h"
-#include "dc/object_operations.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/drawing_reference.h"
 #include "tests/text/font_fixtures.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "dc/stock_objects.h"
+#include "exports/gdi32.h"
 #include "tests/text/text_drawing_fixture.h"
-#include "text/text_measurement.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include <cstring>
 
+#include "exports/gdi32.h"
 #include "tests/text/font_fixtures.h"
-#include "text/font_enumeration.h"
 #include "text/text_metrics.h"
-#include "text/unsupported_font_queries.h"
 
 namespace {
 

@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "dc/stock_objects.h"
-#include "draw/clipping.h"
-#include "draw/coordinate_space.h"
 #include "draw/lines.h"
-#include "draw/region_create.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 #include "tests/text/text_drawing_fixture.h"
-#include "text/text_output.h"
 
 namespace {
 

@@ -6,17 +6,12 @@
 #include <fstream>
 #include <string>
 
-#include "dc/attributes.h"
-#include "dc/create_dc.h"
 #include "dc/selection.h"
+#include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "raster/bitmap_create.h"
 #include "tests/tools/bdf_reference.h"
-#include "text/add_font_resource.h"
 #include "text/font_object.h"
-#include "text/text_measurement.h"
 #include "text/text_metrics.h"
-#include "text/text_output.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 # Writes the shim's sources from the module definition: one assembly stub per
 # exported name, jumping through CheckedStdcallStub into GDI32.DLL, and the
 # table of targets whose argument sizes come from the exports' own
-# declarations. Inputs: DEF, SOURCE_DIR, CORE_DIRS (comma-separated), OUT_DIR.
+# declarations in exports/gdi32.h. Inputs: DEF, OUT_DIR.
 cmake_minimum_required(VERSION 3.20)
-string(REPLACE "," ";" CORE_DIRS "${CORE_DIRS}")
 file(STRINGS "${DEF}" def_lines)
 set(names)
 set(declared_as)
@@ -29,27 +28,13 @@ foreach(line IN LISTS def_lines)
   endif()
 endforeach()
 
-set(headers)
-foreach(dir IN LISTS CORE_DIRS)
-  file(GLOB dir_headers "${SOURCE_DIR}/${dir}/*.h")
-  foreach(header IN LISTS dir_headers)
-    file(STRINGS "${header}" declarations REGEX "^GDIAPI ")
-    if(declarations)
-      file(RELATIVE_PATH relative "${SOURCE_DIR}" "${header}")
-      list(APPEND headers "${relative}")
-    endif()
-  endforeach()
-endforeach()
-list(SORT headers)
 
 # Each stub finds its target relative to its own address; the thunk that
 # reads that address returns normally, which keeps the return predictions.
 set(stubs "/* Generated from ${DEF}. */\n    .text\n")
 string(APPEND stubs "    .type ShimPcThunk, @function\nShimPcThunk:\n    movl (%esp), %eax\n    ret\n\n")
 set(targets "// Generated from ${DEF}.\n")
-foreach(header IN LISTS headers)
-  string(APPEND targets "#include \"${header}\"\n")
-endforeach()
+string(APPEND targets "#include \"exports/gdi32.h\"\n")
 string(APPEND targets "#include \"tools/peloader/dll_shim_targets.h\"\n\nextern \"C\" {\n")
 # An alias of a name the shim already forwards is that same stub, as in the
 # DLL the two names are one entry point.

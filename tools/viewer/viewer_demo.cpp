@@ -9,17 +9,13 @@
 #include <cstring>
 #include <string>
 
-#include "dc/attributes.h"
 #include "dc/brush.h"
-#include "dc/create_dc.h"
 #include "dc/selection.h"
 #include "draw/lines.h"
-#include "draw/region_create.h"
-#include "draw/region_paint.h"
+#include "exports/gdi32.h"
 #include "platform/dpmi.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "raster/patblt.h"
-#include "text/text_output.h"
 #include "tools/viewer/viewer.h"
 
 namespace {
