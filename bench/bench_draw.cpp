@@ -13,14 +13,14 @@
 
 #include "bench/bench_draw_peers.h"
 #include "bench/surfaces.h"
-#include "dc/brush.h"
-#include "dc/pen.h"
+#include "dc/brush_object.h"
+#include "dc/font_object.h"
+#include "dc/pen_object.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "draw/filled_shapes.h"
 #include "draw/lines.h"
 #include "exports/gdi32.h"
-#include "text/font_object.h"
 
 namespace {
 

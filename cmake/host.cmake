@@ -14,8 +14,8 @@ set(CMAKE_BUILD_RPATH "$ORIGIN")
 
 add_subdirectory(platform/host)
 
-file(GLOB host_glue_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/host/gdi32/*.cpp)
-add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${host_glue_sources})
+# The shared library runs its own entry routine at load and unload.
+add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${CMAKE_SOURCE_DIR}/exports/module_loader.cpp)
 target_include_directories(gdi32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
 set_target_properties(gdi32 PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -1,9 +1,9 @@
-#include "dc/brush.h"
+#include "dc/brush_object.h"
 
+#include "dc/bitmap_object.h"
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/bitmap_object.h"
 #include "runtime/private_heap.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // ColorToPixel and the DC's colour table as the conversions read it.
 #include "dc/color_conversion.h"
 
+#include "dc/bitmap_object.h"
+#include "dc/palette_object.h"
 #include "exports/gdi32.h"
-#include "palette/palette_object.h"
-#include "raster/bitmap_object.h"
 
 bool DcColorTableIsPalette(const DeviceContext* dc) {
   const PaletteObject* palette = CheckedPalette(dc->hPalette);

@@ -1,8 +1,8 @@
-#include "dc/brush.h"
+#include "dc/bitmap_object.h"
+#include "dc/brush_object.h"
+#include "dc/palette_object.h"
 #include "exports/gdi32.h"
-#include "palette/palette_object.h"
 #include "platform/kernel32.h"
-#include "raster/bitmap_object.h"
 
 namespace {
 

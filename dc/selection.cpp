@@ -1,6 +1,6 @@
 #include "dc/selection.h"
 
-#include "dc/brush.h"
+#include "dc/brush_object.h"
 #include "dc/color_conversion.h"
 #include "exports/gdi32.h"
 

@@ -1,9 +1,10 @@
 #include "dc/stock_objects.h"
 
-#include "dc/brush.h"
-#include "dc/pen.h"
+#include "dc/brush_object.h"
+#include "dc/font_object.h"
+#include "dc/palette_object.h"
+#include "dc/pen_object.h"
 #include "exports/gdi32.h"
-#include "palette/palette_object.h"
 #include "platform/dpmi.h"
 #include "platform/kernel32.h"
 #include "runtime/cleanup_list.h"
@@ -11,7 +12,6 @@
 #include "text/font_file_layout.h"
 #include "text/font_list.h"
 #include "text/font_matching.h"
-#include "text/font_object.h"
 
 uint8_t fontCellHeight = 0xFF;
 

@@ -1,5 +1,5 @@
 #include "dc/device_context.h"
-#include "draw/region_object.h"
+#include "dc/region_object.h"
 #include "exports/gdi32.h"
 
 namespace {

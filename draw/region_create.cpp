@@ -1,4 +1,4 @@
-#include "draw/region_object.h"
+#include "dc/region_object.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "runtime/private_heap.h"

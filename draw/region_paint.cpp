@@ -1,6 +1,6 @@
 #include "dc/device_context.h"
+#include "dc/region_object.h"
 #include "dc/selection.h"
-#include "draw/region_object.h"
 #include "exports/gdi32.h"
 #include "raster/patblt.h"
 

@@ -2,11 +2,11 @@
 // colour table, and the hardware mirror SystemPalette.
 #include "palette/hardware_palette.h"
 
+#include "dc/bitmap_object.h"
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
+#include "dc/palette_object.h"
 #include "exports/gdi32.h"
-#include "palette/palette_object.h"
-#include "raster/bitmap_object.h"
 #include "runtime/display_binding.h"
 
 PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}};

@@ -2,7 +2,12 @@
 // colour table, and the hardware mirror SystemPalette.
 #pragma once
 
-#include "platform/win32.h"
+#include "dc/palette_object.h"
+
+// The mirror of the hardware palette: its count is the number of entries
+// last realized into the hardware (20 after priming), its slots below the
+// count are what the hardware shows. Never handed out as a handle.
+extern PaletteObject SystemPalette;
 
 // Fills the mirror's first 20 slots from the hardware, when the display
 // library can read it.

@@ -2,9 +2,9 @@
 
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
+#include "dc/palette_object.h"
 #include "exports/gdi32.h"
 #include "palette/hardware_palette.h"
-#include "palette/palette_object.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
 

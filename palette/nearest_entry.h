@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <emmintrin.h>
 
-#include "palette/palette_object.h"
+#include "dc/palette_object.h"
 
 namespace nearest_entry {
 

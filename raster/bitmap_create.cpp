@@ -2,11 +2,11 @@
 // record and its packed DIB. Every size is computed from the caller's
 // numbers in 64 bits; a block that cannot be sized in 32 bits is refused.
 
+#include "dc/bitmap_object.h"
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "raster/bitmap_object.h"
 #include "raster/bitmap_rows.h"
 #include "runtime/private_heap.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "dc/brush.h"
+#include "dc/bitmap_object.h"
+#include "dc/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "raster/bitblt.h"
-#include "raster/bitmap_object.h"
 #include "raster/span_fill.h"
 #include "runtime/pointer_guard.h"
 

@@ -1,4 +1,4 @@
-#include "text/font_object.h"
+#include "dc/font_object.h"
 
 #include "dc/object_tags.h"
 #include "exports/gdi32.h"

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "dc/brush.h"
+#include "dc/brush_object.h"
 #include "dc/device_context.h"
-#include "dc/pen.h"
+#include "dc/font_object.h"
+#include "dc/pen_object.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/font_file_builder.h"
-#include "text/font_object.h"
 #include "text/text_metrics.h"
 
 namespace {

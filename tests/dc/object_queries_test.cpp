@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "dc/brush.h"
-#include "dc/pen.h"
+#include "dc/bitmap_object.h"
+#include "dc/brush_object.h"
+#include "dc/pen_object.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
-#include "raster/bitmap_object.h"
 #include "tests/support/display_dc.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "draw/region_object.h"
+#include "dc/region_object.h"
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
 #include "raster/patblt.h"

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "dc/device_context.h"
+#include "dc/font_object.h"
 #include "exports/gdi32.h"
 #include "runtime/module_entry.h"
-#include "text/font_object.h"
 #include "text/text_metrics.h"
 
 namespace {

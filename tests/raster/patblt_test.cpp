@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "dc/brush.h"
+#include "dc/bitmap_object.h"
+#include "dc/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "raster/bitblt.h"
-#include "raster/bitmap_object.h"
 #include "raster/patblt.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/guarded_surface.h"

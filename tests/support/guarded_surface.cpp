@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "dc/bitmap_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "raster/bitmap_object.h"
 #include "tests/support/display_dc.h"
 
 GuardedSurface::GuardedSurface(int width, int height, uint16_t bitCount, uint32_t colourCount) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "dc/device_context.h"
+#include "dc/font_object.h"
 #include "exports/gdi32.h"
 #include "tests/support/font_file_builder.h"
 #include "text/font_file_layout.h"
 #include "text/font_list.h"
-#include "text/font_object.h"
 
 inline int AddFontBytes(const Bytes& bytes) {
   TempFile file(bytes);

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
+#include "dc/font_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "tests/tools/bdf_reference.h"
-#include "text/font_object.h"
 #include "text/text_metrics.h"
 
 namespace {

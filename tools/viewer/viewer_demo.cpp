@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "dc/brush.h"
+#include "dc/brush_object.h"
 #include "dc/selection.h"
 #include "draw/lines.h"
 #include "exports/gdi32.h"

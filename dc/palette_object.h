@@ -1,4 +1,4 @@
-// The palette record and the module's mirror of the hardware palette.
+// The palette record.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,3 @@ inline PaletteObject* AsPalette(HPALETTE palette) { return static_cast<PaletteOb
 inline PaletteObject* CheckedPalette(HPALETTE palette) {
   return HasTag(palette, kTagPalette) ? AsPalette(palette) : nullptr;
 }
-
-// The mirror of the hardware palette: its count is the number of entries
-// last realized into the hardware (20 after priming), its slots below the
-// count are what the hardware shows. Never handed out as a handle.
-extern PaletteObject SystemPalette;
