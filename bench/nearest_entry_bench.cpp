@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exports/gdi32.h"
-#include "palette/nearest_entry.h"
+#include "palette/nearest_entry_forms.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
-#include "palette/hardware_palette.h"
+#include "palette/system_palette.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
 

@@ -1,6 +1,6 @@
 // Palette selection, realization into the hardware palette or a bitmap's
 // colour table, and the hardware mirror SystemPalette.
-#include "palette/hardware_palette.h"
+#include "palette/system_palette.h"
 
 #include "dc/bitmap_object.h"
 #include "dc/color_conversion.h"

@@ -4,7 +4,7 @@
 #include "dc/device_context.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
-#include "palette/hardware_palette.h"
+#include "palette/system_palette.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
 

@@ -3,7 +3,7 @@
 #include <cpuid.h>
 
 #include "dc/color_conversion.h"
-#include "palette/nearest_entry.h"
+#include "palette/nearest_entry_forms.h"
 
 namespace {
 

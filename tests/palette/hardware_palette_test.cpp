@@ -9,7 +9,7 @@
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
-#include "palette/hardware_palette.h"
+#include "palette/system_palette.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "tests/palette/palette_test_support.h"

@@ -5,7 +5,7 @@
 #include "dc/palette_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "palette/hardware_palette.h"
+#include "palette/system_palette.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "tests/palette/palette_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dc/color_conversion.h"
-#include "palette/nearest_entry.h"
+#include "palette/nearest_entry_forms.h"
 
 namespace {
 
