@@ -1,9 +1,12 @@
-// ColorToPixel and the DC's colour table as the conversions read it.
+// ColorToPixel, the DC's colour table as the conversions read it, and the
+// nearest colour a DC can show.
 #include "dc/color_conversion.h"
 
 #include "dc/bitmap_object.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
+#include "palette/nearest_entry.h"
+#include "palette/system_palette.h"
 
 bool DcColorTableIsPalette(const DeviceContext* dc) {
   const PaletteObject* palette = CheckedPalette(dc->hPalette);
@@ -34,4 +37,16 @@ uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour) {
   if (dc->bitsPerPixel == 15) return PackRgb555(c);
   if (dc->bitsPerPixel == 16) return PackRgb565(c);
   return c;
+}
+
+GDIAPI COLORREF WINAPI GetNearestColor(HDC handle, COLORREF colour) {
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return 0;
+  if (colour & 0x01000000u) colour = DcColorTableEntry(dc, colour & 0xFFu);
+  if (dc->bitsPerPixel <= 8) {
+    return SystemPalette.entries[GetNearestPaletteIndex(&SystemPalette, colour)];
+  }
+  if (dc->bitsPerPixel == 15) return colour & 0x00F8F8F8u;
+  if (dc->bitsPerPixel == 16) return colour & 0x00F8FCF8u;
+  return colour;
 }

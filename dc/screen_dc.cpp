@@ -6,6 +6,7 @@
 #include "palette/system_palette.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
+#include "text/oem_font.h"
 
 namespace {
 

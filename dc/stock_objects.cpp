@@ -5,15 +5,10 @@
 #include "dc/palette_object.h"
 #include "dc/pen_object.h"
 #include "exports/gdi32.h"
-#include "platform/dpmi.h"
 #include "platform/kernel32.h"
 #include "runtime/cleanup_list.h"
-#include "runtime/private_heap.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
 #include "text/font_matching.h"
-
-uint8_t fontCellHeight = 0xFF;
+#include "text/oem_font.h"
 
 namespace {
 
@@ -45,40 +40,9 @@ PaletteObject defaultPalette = {
 
 uint8_t oemReleaseRegistered = 0;
 
-constexpr uint8_t kBiosFontVector = 0x43;
-constexpr uint32_t kBiosCharHeightAddress = 0x485;
-constexpr uint8_t kUnknownCellHeight = 0xFF;
-constexpr uint8_t kOemCharset = 0xFF;
-constexpr uint16_t kOemCharWidth = 8;
-constexpr uint32_t kOemGlyphs = kFntCharTable + 256 * kFntCharEntrySize;
-
-void PutWord(uint8_t* p, uint32_t offset, uint32_t value) {
-  p[offset] = static_cast<uint8_t>(value);
-  p[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-uint8_t OemCellHeight() {
-  if (fontCellHeight != kUnknownCellHeight) return fontCellHeight;
-  uint8_t height = 0;
-  ReadLowMemory(kBiosCharHeightAddress, &height, 1);
-  return height;
-}
-
-void FillOemHeader(uint8_t* data, uint32_t height) {
-  data[kFntCharSet] = kOemCharset;
-  PutWord(data, kFntPixHeight, height);
-  PutWord(data, kFntAvgWidth, kOemCharWidth);
-  data[kFntLastChar] = 0xFF;
-  for (uint32_t c = 0; c < 256; ++c) {
-    const uint32_t entry = kFntCharTable + c * kFntCharEntrySize;
-    PutWord(data, entry, kOemCharWidth);
-    PutWord(data, entry + 2, kOemGlyphs + c * height);
-  }
-}
-
 void FreeOemFontData() {
   if (oemFixedFont.pFontData == nullptr) return;
-  PrivateFree(const_cast<FontResourceNode*>(NodeOfFontData(oemFixedFont.pFontData)));
+  FreeOemFont(oemFixedFont.pFontData);
   oemFixedFont.pFontData = nullptr;
 }
 
@@ -90,28 +54,6 @@ void ReleaseOemFont() {
   oemReleaseRegistered = 0;
 }
 
-// The built-in OEM font: the video BIOS character generator at the current
-// cell height, in the raster font layout.
-void BuildOemFont() {
-  const uint32_t height = OemCellHeight();
-  const uint32_t length = kOemGlyphs + 256 * height;
-  FontResourceNode* node = AllocateFontNode(kResourceFont, length);
-  if (node == nullptr) return;
-  uint8_t* data = NodeBytes(node);
-  RtlZeroMemory(data, length);
-  oemFixedFont.pFontData = data;
-  FillOemHeader(data, height);
-  uint16_t segment = 0;
-  uint16_t offset = 0;
-  DpmiGetRealModeVector(kBiosFontVector, &segment, &offset);
-  ReadLowMemory(static_cast<uint32_t>(segment) * 16 + offset, data + kOemGlyphs, 256 * height);
-  node->usable = 1;
-  if (oemReleaseRegistered == 0) {
-    oemReleaseRegistered = 1;
-    RegisterCleanup(ReleaseOemFont);
-  }
-}
-
 void MatchSystemFont() {
   LOGFONTA lf;
   RtlZeroMemory(&lf, sizeof(lf));
@@ -121,7 +63,12 @@ void MatchSystemFont() {
 }
 
 HGDIOBJ OemFixedFont() {
-  if (oemFixedFont.pFontData == nullptr) BuildOemFont();
+  if (oemFixedFont.pFontData != nullptr) return &oemFixedFont;
+  oemFixedFont.pFontData = BuildOemFont();
+  if (oemFixedFont.pFontData != nullptr && oemReleaseRegistered == 0) {
+    oemReleaseRegistered = 1;
+    RegisterCleanup(ReleaseOemFont);
+  }
   return &oemFixedFont;
 }
 

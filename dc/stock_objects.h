@@ -11,10 +11,6 @@
 // True for the records GetStockObject hands out; DeleteObject leaves them.
 bool IsStockObject(HGDIOBJ handle);
 
-// Character cell height of the current display mode, 0xFF until a screen DC
-// build reports one.
-extern uint8_t fontCellHeight;
-
 // Drops the built-in font data so that the next request rebuilds it at the
 // new cell height.
 void ReleaseStockFonts();

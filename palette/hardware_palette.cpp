@@ -1,19 +1,14 @@
 // Palette selection, realization into the hardware palette or a bitmap's
-// colour table, and the hardware mirror SystemPalette.
-#include "palette/system_palette.h"
-
+// colour table, and the system palette's entries.
 #include "dc/bitmap_object.h"
 #include "dc/color_conversion.h"
 #include "dc/device_context.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
+#include "palette/system_palette.h"
 #include "runtime/display_binding.h"
 
-PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}};
-
 namespace {
-
-constexpr uint32_t kPrimedEntries = 20;
 
 // The bitmap's table holds RGBQUADs, so each entry has red and blue
 // exchanged and its flags byte cleared on the way.
@@ -70,13 +65,6 @@ GDIAPI UINT WINAPI RealizePalette(HDC handle) {
   }
   if (dc->bitsPerPixel > 8) return 0;
   return RealizeIntoHardware(palette);
-}
-
-void PrimeSystemPalette() {
-  BindDisplayLibrary();
-  if (displayBinding.getVesaPaletteEntries == nullptr) return;
-  displayBinding.getVesaPaletteEntries(0, kPrimedEntries, SystemPalette.entries);
-  SystemPalette.entryCount = kPrimedEntries;
 }
 
 GDIAPI UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT entries,

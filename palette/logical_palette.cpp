@@ -4,6 +4,7 @@
 #include "dc/device_context.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
+#include "palette/nearest_entry.h"
 #include "palette/system_palette.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
@@ -99,16 +100,4 @@ GDIAPI UINT WINAPI GetNearestPaletteIndex(HPALETTE handle, COLORREF colour) {
   const PaletteObject* palette = CheckedPalette(handle);
   if (palette == nullptr) return 0;
   return NearestColorTableIndex(colour, palette->entries, palette->entryCount);
-}
-
-GDIAPI COLORREF WINAPI GetNearestColor(HDC handle, COLORREF colour) {
-  const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr) return 0;
-  if (colour & 0x01000000u) colour = DcColorTableEntry(dc, colour & 0xFFu);
-  if (dc->bitsPerPixel <= 8) {
-    return SystemPalette.entries[GetNearestPaletteIndex(&SystemPalette, colour)];
-  }
-  if (dc->bitsPerPixel == 15) return colour & 0x00F8F8F8u;
-  if (dc->bitsPerPixel == 16) return colour & 0x00F8FCF8u;
-  return colour;
 }

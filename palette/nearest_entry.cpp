@@ -2,7 +2,7 @@
 // CPUID, and the row mapping with its small cache of recent colours.
 #include <cpuid.h>
 
-#include "dc/color_conversion.h"
+#include "palette/nearest_entry.h"
 #include "palette/nearest_entry_forms.h"
 
 namespace {

@@ -1,5 +1,4 @@
-// Palette selection, realization into the hardware palette or a bitmap's
-// colour table, and the hardware mirror SystemPalette.
+// The system palette: the module's mirror of the hardware palette.
 #pragma once
 
 #include "dc/palette_object.h"

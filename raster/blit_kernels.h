@@ -4,8 +4,7 @@
 
 #include <cstdint>
 
-#include "dc/color_conversion.h"
-#include "exports/gdi32.h"
+#include "palette/nearest_entry.h"
 
 // Pixel forms by meaning. A 15-bit surface stores 16-bit words like a 16-bit
 // one, but its words are 5-5-5.

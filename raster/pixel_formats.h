@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "dc/color_conversion.h"
+#include "raster/pixel_values.h"
 
 // Unaligned little-endian access to surface bytes; surfaces are byte arrays
 // and a pixel may start at any byte.

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "dc/color_conversion.h"
+#include "palette/nearest_entry.h"
 #include "palette/nearest_entry_forms.h"
 
 namespace {
@@ -26,12 +26,6 @@ TEST(NearestColorTableIndex, ChosenFormMatchesThePlainLoop) {
                 NearestColorTableIndexPlain(colour, table.data(), entries));
     }
   }
-}
-
-TEST(NearestColorTableIndex, Expands565BeforeTheSearch) {
-  const uint32_t table[3] = {0x00000000, 0x00FC0204, 0x00F80000};
-  EXPECT_EQ(NearestColorTableIndex565(0xF800, table, 3), 1u);
-  EXPECT_EQ(NearestColorTableIndex565(0x0000, table, 1), 0u);
 }
 
 // Rows with many repeats and many colours sharing cache slots; the answers

@@ -1,0 +1,18 @@
+#include "palette/system_palette.h"
+
+#include "runtime/display_binding.h"
+
+PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}};
+
+namespace {
+
+constexpr uint32_t kPrimedEntries = 20;
+
+}  // namespace
+
+void PrimeSystemPalette() {
+  BindDisplayLibrary();
+  if (displayBinding.getVesaPaletteEntries == nullptr) return;
+  displayBinding.getVesaPaletteEntries(0, kPrimedEntries, SystemPalette.entries);
+  SystemPalette.entryCount = kPrimedEntries;
+}

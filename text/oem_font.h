@@ -1,0 +1,15 @@
+// The built-in OEM font: the video BIOS character generator at the current
+// character cell height, in the raster font layout.
+#pragma once
+
+#include <cstdint>
+
+// Character cell height of the current display mode, 0xFF until a screen DC
+// build reports one.
+extern uint8_t fontCellHeight;
+
+// The font's data in a font node outside the font list, usable at once; null
+// when it cannot be allocated.
+const uint8_t* BuildOemFont();
+
+void FreeOemFont(const uint8_t* data);
