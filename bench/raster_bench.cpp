@@ -22,7 +22,6 @@
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "raster/bitblt.h"
 #include "raster/patblt.h"
-#include "raster/pixel_access.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "dc/object_tags.h"
 #include "platform/win32.h"
+#include "raster/pixel_values.h"
 
 struct BitmapObject {
   uint32_t tag;
@@ -21,13 +22,10 @@ inline BitmapObject* CheckedBitmap(HBITMAP bitmap) {
   return HasTag(bitmap, kTagBitmap) ? AsBitmap(bitmap) : nullptr;
 }
 
-// Bits one pixel takes in a row: a 15-bit pixel occupies two bytes.
-inline uint32_t StoredPixelBits(uint32_t bitCount) { return bitCount == 15 ? 16u : bitCount; }
-
 // Bytes holding one row's pixels, a partial last byte included. 64 bits
 // wide, so that callers can check sizes computed from a caller's numbers.
 inline uint64_t RowSize(uint32_t width, uint32_t bitCount) {
-  return (static_cast<uint64_t>(width) * StoredPixelBits(bitCount) + 7u) / 8u;
+  return (static_cast<uint64_t>(width) * StoredBitsPerPixel(bitCount) + 7u) / 8u;
 }
 
 inline uint64_t RoundUp(uint64_t bytes, uint32_t multiple) {
@@ -57,8 +55,6 @@ inline uint32_t DibRows(const BITMAPINFOHEADER& header) {
                              : static_cast<uint32_t>(header.biHeight);
 }
 
-inline bool DibIsBottomUp(const BITMAPINFOHEADER& header) { return header.biHeight > 0; }
-
 // Only bitmaps that exist are asked: their sizes were checked when they were
 // made, so the 32-bit forms below cannot overflow.
 inline uint32_t DibRowSize(const BITMAPINFOHEADER& header) {
@@ -84,4 +80,3 @@ inline uint8_t* BitmapBits(const BitmapObject* bitmap) { return DibBits(bitmap->
 inline uint32_t BitmapRowStride(const BitmapObject* bitmap) { return DibRowStride(*bitmap->pDib); }
 inline uint32_t BitmapRowSize(const BitmapObject* bitmap) { return DibRowSize(*bitmap->pDib); }
 inline uint32_t BitmapRows(const BitmapObject* bitmap) { return DibRows(*bitmap->pDib); }
-inline bool BitmapIsBottomUp(const BitmapObject* bitmap) { return DibIsBottomUp(*bitmap->pDib); }

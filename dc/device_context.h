@@ -1,5 +1,5 @@
 // The device-context record and the drawing rules every drawing operation
-// follows: device coordinates, pixel addresses, the clip test and the
+// follows: device coordinates, pixel addresses, the inside test and the
 // surface bound.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "dc/object_tags.h"
 #include "platform/win32.h"
+#include "raster/pixel_values.h"
 
 struct DeviceContext {
   uint32_t tag;
@@ -59,18 +60,31 @@ inline DeviceContext* CheckedDc(HDC dc) {
   return HasTag(dc, kTagDc) ? AsDc(dc) : nullptr;
 }
 
-// Bytes one pixel occupies; 0 at 1 and 4 bits per pixel, where pixels share
-// bytes. A 15-bit pixel occupies two bytes.
-inline uint32_t BytesPerPixel(uint32_t bitsPerPixel) {
-  return bitsPerPixel == 15 ? 2u : bitsPerPixel / 8u;
+// Byte offset of column x within a row, at every depth, computed in Int.
+template <typename Int>
+inline Int ColumnOffset(uint32_t bitsPerPixel, Int x) {
+  if (bitsPerPixel < 8) return static_cast<Int>((static_cast<int64_t>(x) * bitsPerPixel) >> 3);
+  return x * static_cast<Int>(BytesPerPixel(bitsPerPixel));
 }
 
-// Byte offset of column x within a row, at every depth.
-inline int32_t ColumnOffset(uint32_t bitsPerPixel, int32_t x) {
-  if (bitsPerPixel < 8) {
-    return static_cast<int32_t>((static_cast<int64_t>(x) * bitsPerPixel) >> 3);
-  }
-  return x * static_cast<int32_t>(BytesPerPixel(bitsPerPixel));
+// The bit at which column x's pixel starts within its byte: 0 at 8 bits per
+// pixel and more.
+inline uint32_t ColumnBit(uint32_t bitsPerPixel, int64_t x) {
+  return static_cast<uint32_t>((x * StoredBitsPerPixel(bitsPerPixel)) & 7);
+}
+
+// Byte distance from the DC origin to device pixel (x, y): rows of pitch
+// plus columns. Pixels on the surface are reached in pointer width; a pixel
+// that may lie off it is measured in 64 bits.
+template <typename Int>
+inline Int PixelOffset(const DeviceContext* dc, Int x, Int y) {
+  return y * static_cast<Int>(dc->pitch) + ColumnOffset<Int>(dc->bitsPerPixel, x);
+}
+
+// Address of the pixel at device (x, y). Callers have already applied the
+// surface bound.
+inline uint8_t* PixelAddress(const DeviceContext* dc, int32_t x, int32_t y) {
+  return dc->pOrigin + PixelOffset<intptr_t>(dc, x, y);
 }
 
 inline int32_t ClampToInt32(int64_t value) {
@@ -79,24 +93,27 @@ inline int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
-// Saturates at the 32-bit limits, so that a point far outside the surface
-// stays outside instead of wrapping round into it.
-inline int32_t SaturatingAdd(int32_t a, int32_t b) { return ClampToInt32(static_cast<int64_t>(a) + b); }
+// A point in device coordinates, 64 bits wide: a 32-bit logical coordinate
+// plus the viewport origin never wraps round, so a point far outside the
+// surface stays outside.
+struct DevicePoint {
+  int64_t x;
+  int64_t y;
+};
 
-inline POINT ToDevice(const DeviceContext* dc, int32_t x, int32_t y) {
-  return POINT{SaturatingAdd(x, dc->viewportOrg.x), SaturatingAdd(y, dc->viewportOrg.y)};
+inline DevicePoint ToDevice(const DeviceContext* dc, int64_t x, int64_t y) {
+  return DevicePoint{x + dc->viewportOrg.x, y + dc->viewportOrg.y};
 }
 
-// Address of the pixel at device (x, y): the DC origin plus rows of pitch
-// plus columns. Callers have already applied the surface bound.
-inline uint8_t* PixelAddress(const DeviceContext* dc, int32_t x, int32_t y) {
-  return dc->pOrigin + static_cast<intptr_t>(y) * static_cast<intptr_t>(dc->pitch) +
-         ColumnOffset(dc->bitsPerPixel, x);
+// The same rule backwards: the logical point of a device point.
+inline DevicePoint ToLogical(const DeviceContext* dc, int64_t x, int64_t y) {
+  return DevicePoint{x - dc->viewportOrg.x, y - dc->viewportOrg.y};
 }
 
-inline bool InsideClip(const DeviceContext* dc, int32_t x, int32_t y) {
-  const RECT& c = dc->clipRect;
-  return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+// The inside test of every rectangle: left and top belong to it, right and
+// bottom do not.
+inline bool InsideRect(const RECT& r, int64_t x, int64_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // The DC origin (column, row) within the surface, from pOrigin - pSurface.
@@ -125,6 +142,7 @@ inline POINT DcOrigin(const DeviceContext* dc) {
 // The surface in device coordinates: the pixels a drawing may touch whatever
 // its clip rectangle says (right and bottom exclusive).
 inline RECT SurfaceBound(const DeviceContext* dc) {
+  if (dc->pOrigin == dc->pSurface) return RECT{0, 0, dc->width, dc->height};
   const POINT o = DcOrigin(dc);
   const int64_t x = o.x;
   const int64_t y = o.y;
@@ -143,8 +161,4 @@ inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <=
 // the surface bound.
 inline RECT DrawableRect(const DeviceContext* dc) {
   return IntersectRects(dc->clipRect, SurfaceBound(dc));
-}
-
-inline bool InsideRect(const RECT& r, int32_t x, int32_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }

@@ -103,11 +103,10 @@ Axis MakeAxis(int64_t from, int64_t to, int64_t low, int64_t high, intptr_t unit
 void StepPixelsAt(uint32_t bpp, uint8_t* p, uint32_t count, intptr_t majorStep,
                   intptr_t minorStep, uint64_t error, uint64_t minor, uint64_t major,
                   uint32_t pixel) {
-  switch (bpp) {
+  switch (StoredBitsPerPixel(bpp)) {
     case 8:
       StepPixelsOf<Stored8>(p, count, majorStep, minorStep, error, minor, major, pixel);
       break;
-    case 15:
     case 16:
       StepPixelsOf<Stored16>(p, count, majorStep, minorStep, error, minor, major, pixel);
       break;
@@ -118,10 +117,6 @@ void StepPixelsAt(uint32_t bpp, uint8_t* p, uint32_t count, intptr_t majorStep,
       StepPixelsOf<Stored32>(p, count, majorStep, minorStep, error, minor, major, pixel);
       break;
   }
-}
-
-bool Inside(const RECT& r, int64_t x, int64_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // A line whose two ends lie inside the rectangle has every pixel inside it,
@@ -145,18 +140,15 @@ void StepInside(const DeviceContext* dc, int32_t x0, int32_t y0, int32_t x1, int
 
 }  // namespace
 
-void DrawLineSteps(const DeviceContext* dc, POINT from, POINT to, uint32_t pixel) {
-  DrawLineSteps(dc, DrawableRect(dc), from, to, pixel);
-}
-
 void DrawLineSteps(const DeviceContext* dc, const RECT& r, POINT from, POINT to, uint32_t pixel) {
   const uint32_t bpp = dc->bitsPerPixel;
-  if (bpp != 8 && bpp != 15 && bpp != 16 && bpp != 24 && bpp != 32) return;
+  const uint32_t stored = StoredBitsPerPixel(bpp);
+  if (stored != 8 && stored != 16 && stored != 24 && stored != 32) return;
   if (IsEmptyRect(r)) return;
-  const int64_t vx = dc->viewportOrg.x;
-  const int64_t vy = dc->viewportOrg.y;
-  const int64_t x0 = from.x + vx, y0 = from.y + vy, x1 = to.x + vx, y1 = to.y + vy;
-  if (Inside(r, x0, y0) && Inside(r, x1, y1)) {
+  const DevicePoint start = ToDevice(dc, from.x, from.y);
+  const DevicePoint end = ToDevice(dc, to.x, to.y);
+  const int64_t x0 = start.x, y0 = start.y, x1 = end.x, y1 = end.y;
+  if (InsideRect(r, x0, y0) && InsideRect(r, x1, y1)) {
     StepInside(dc, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
                static_cast<int32_t>(y1), pixel);
     return;

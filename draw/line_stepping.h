@@ -7,11 +7,7 @@
 #include "dc/device_context.h"
 
 // Writes the device pixel value at every pixel of the line from logical
-// (x0, y0) towards logical (x1, y1) that passes the clip test and the
-// surface bound. Nothing is written at depths below 8 or above 32 bits.
-void DrawLineSteps(const DeviceContext* dc, POINT from, POINT to, uint32_t pixel);
-
-// The same within `drawable`, which is DrawableRect(dc), for callers that
-// draw several lines on one DC.
+// `from` towards logical `to` that lies within `drawable`, which is
+// DrawableRect(dc). Nothing is written at depths below 8 or above 32 bits.
 void DrawLineSteps(const DeviceContext* dc, const RECT& drawable, POINT from, POINT to,
                    uint32_t pixel);

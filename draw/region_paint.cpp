@@ -33,8 +33,9 @@ GDIAPI BOOL WINAPI PaintRgn(HDC handle, HRGN region) {
   if (dc == nullptr) return FALSE;
   const RECT bound = SurfaceBound(dc);
   const RECT& r = object->rect;
-  const Span across = PaintSpan(r.left, r.right, static_cast<int64_t>(bound.left) - dc->viewportOrg.x);
-  const Span down = PaintSpan(r.top, r.bottom, static_cast<int64_t>(bound.top) - dc->viewportOrg.y);
+  const DevicePoint surfaceStart = ToLogical(dc, bound.left, bound.top);
+  const Span across = PaintSpan(r.left, r.right, surfaceStart.x);
+  const Span down = PaintSpan(r.top, r.bottom, surfaceStart.y);
   return PatBlt(handle, across.start, down.start, across.extent, down.extent, kPatCopy);
 }
 

@@ -4,10 +4,7 @@
 
 namespace {
 
-struct Vertex {
-  int64_t x;
-  int64_t y;
-};
+typedef DevicePoint Vertex;
 
 // An edge from (xs, ys) down to (xe, ye), ys < ye.
 struct Edge {
@@ -181,11 +178,9 @@ void FillSortedOf(bool narrow, const DeviceContext* dc, const RECT& drawable,
 void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
                       POINT a, POINT b, POINT c) {
   if (filler.routine == nullptr || IsEmptyRect(drawable)) return;
-  const int64_t vx = dc->viewportOrg.x;
-  const int64_t vy = dc->viewportOrg.y;
-  Vertex p{a.x + vx, a.y + vy};
-  Vertex q{b.x + vx, b.y + vy};
-  Vertex r{c.x + vx, c.y + vy};
+  Vertex p = ToDevice(dc, a.x, a.y);
+  Vertex q = ToDevice(dc, b.x, b.y);
+  Vertex r = ToDevice(dc, c.x, c.y);
   SortByY(p, q, r);
   if (p.y == r.y) return;
   const bool narrow = Within30Bits(p) && Within30Bits(q) && Within30Bits(r);
@@ -195,11 +190,4 @@ void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanF
     case 3: return FillSortedOf<Stored24>(narrow, dc, drawable, filler, p, q, r);
     default: return FillSortedOf<Stored32>(narrow, dc, drawable, filler, p, q, r);
   }
-}
-
-void FillTriangle(HDC hdc, POINT a, POINT b, POINT c) {
-  const DeviceContext* dc = AsDc(hdc);
-  if (dc->brushPixel == kNoBrushPixel) return;
-  FillTriangleWith(dc, DrawableRect(dc), PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel), a, b,
-                   c);
 }

@@ -10,10 +10,7 @@
 #include "platform/win32.h"
 #include "raster/span_fill.h"
 
-// Fills the triangle of logical vertices with the DC's brush pixel, within
-// the clip rectangle and the surface.
-void FillTriangle(HDC dc, POINT a, POINT b, POINT c);
-
-// The same with a prepared fill; `drawable` is DrawableRect(dc).
+// Fills the triangle of logical vertices with a prepared fill, within
+// `drawable`, which is DrawableRect(dc).
 void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
                       POINT a, POINT b, POINT c);

@@ -106,10 +106,10 @@ struct BlitSide {
 };
 
 BlitSide MakeSide(const DeviceContext* dc, int x, int y, int height) {
-  const int64_t top = static_cast<int64_t>(y) + dc->viewportOrg.y;
+  const DevicePoint start = ToDevice(dc, x, y);
   const bool bottomUp = (dc->flags & kDcFlagBottomUp) != 0;
-  return BlitSide{dc, SurfaceBound(dc), static_cast<int64_t>(x) + dc->viewportOrg.x,
-                  bottomUp ? top + height - 1 : top, bottomUp ? -1 : 1};
+  return BlitSide{dc, SurfaceBound(dc), start.x, bottomUp ? start.y + height - 1 : start.y,
+                  bottomUp ? -1 : 1};
 }
 
 // The walk steps k, from `first` up to (not including) `last`, whose rows
@@ -127,23 +127,17 @@ void NarrowSteps(const BlitSide& side, int64_t* first, int64_t* last) {
   if (high < *last) *last = high;
 }
 
-int64_t BitOffset(const BlitSide& side, int64_t column) {
-  return column * (side.dc->bitsPerPixel == 15 ? 16 : side.dc->bitsPerPixel);
-}
-
 // The address, as a number, of a pixel that may lie outside the surface.
 int64_t PixelPosition(const BlitSide& side, int64_t row, int64_t column) {
   return static_cast<int64_t>(reinterpret_cast<uintptr_t>(side.dc->pOrigin)) +
-         row * static_cast<int64_t>(side.dc->pitch) + (BitOffset(side, column) >> 3);
+         PixelOffset<int64_t>(side.dc, column, row);
 }
 
 // The first byte of a pixel inside the surface, and the bit at which the
 // pixel starts within it.
 uint8_t* RowStart(const BlitSide& side, int64_t row, int64_t column, uint32_t* bit) {
-  const int64_t bitOffset = BitOffset(side, column);
-  *bit = static_cast<uint32_t>(bitOffset & 7);
-  return side.dc->pOrigin + static_cast<intptr_t>(row * static_cast<int64_t>(side.dc->pitch) +
-                                                  (bitOffset >> 3));
+  *bit = ColumnBit(side.dc->bitsPerPixel, column);
+  return PixelAddress(side.dc, static_cast<int32_t>(column), static_cast<int32_t>(row));
 }
 
 }  // namespace

@@ -33,10 +33,12 @@ void FillWithPattern(const DeviceContext* target, int x, int y, int width, int h
   if (memory == nullptr) return;
   HGDIOBJ kept = SelectObject(memory, pattern);
   const RECT device = SurfaceBound(target);
-  const int64_t left = static_cast<int64_t>(device.left) - target->viewportOrg.x;
-  int64_t right = static_cast<int64_t>(device.right) - target->viewportOrg.x;
-  const int64_t top = static_cast<int64_t>(device.top) - target->viewportOrg.y;
-  int64_t bottom = static_cast<int64_t>(device.bottom) - target->viewportOrg.y;
+  const DevicePoint first = ToLogical(target, device.left, device.top);
+  const DevicePoint last = ToLogical(target, device.right, device.bottom);
+  const int64_t left = first.x;
+  int64_t right = last.x;
+  const int64_t top = first.y;
+  int64_t bottom = last.y;
   // Tiles are placed with 32-bit logical coordinates.
   const int64_t end = int64_t{INT32_MAX} + 1;
   if (right > end) right = end;
@@ -58,22 +60,34 @@ void FillWithPattern(const DeviceContext* target, int x, int y, int width, int h
   DeleteDC(memory);
 }
 
+// Fills the device rectangle (right and bottom exclusive) within the DC's
+// clip rectangle and surface. Nothing happens when the filler has no routine.
+void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler) {
+  if (filler.routine == nullptr) return;
+  const RECT r = IntersectRects(rect, DrawableRect(dc));
+  if (IsEmptyRect(r)) return;
+  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
+                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),
+                 filler.pattern);
+}
+
 }  // namespace
 
 GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr || rop != kPatCopy) return FALSE;
-  const uint32_t fillIndex = (dc->bitsPerPixel == 15 ? 16u : dc->bitsPerPixel) / 8u;
-  if (fillIndex >= 5) return FALSE;
-  if (fillIndex == 0) return TRUE;
+  const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
+  if (pixelBytes >= 5) return FALSE;
+  if (pixelBytes == 0) return TRUE;
   const BrushObject* brush = HasTag(dc->hBrush, kTagBrush) ? AsBrush(dc->hBrush) : nullptr;
   if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == kBrushPattern) {
     FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
     return TRUE;
   }
-  const int64_t left = static_cast<int64_t>(x) + dc->viewportOrg.x;
-  const int64_t top = static_cast<int64_t>(y) + dc->viewportOrg.y;
+  const DevicePoint topLeft = ToDevice(dc, x, y);
+  const int64_t left = topLeft.x;
+  const int64_t top = topLeft.y;
   if (width <= 0 || height <= 0) return TRUE;
   const RECT drawable = DrawableRect(dc);
   const int64_t right = left + width;

@@ -1,25 +1,15 @@
-#include "raster/pixel_access.h"
-
 #include "dc/color_conversion.h"
+#include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "raster/pixel_formats.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
 
-inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
-  if (dc->pOrigin == dc->pSurface) {
-    return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
-           static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
-  }
-  return InsideRect(SurfaceBound(dc), x, y);
-}
-
-// The device point of a logical point; false when it falls outside the
-// 32-bit coordinate range.
-inline bool DevicePoint(const DeviceContext* dc, int32_t x, int32_t y, POINT* device) {
-  return !__builtin_add_overflow(x, dc->viewportOrg.x, &device->x) &&
-         !__builtin_add_overflow(y, dc->viewportOrg.y, &device->y);
+// The address of a point that passed the surface bound, whose coordinates
+// are therefore 32-bit.
+inline uint8_t* AddressOf(const DeviceContext* dc, DevicePoint p) {
+  return PixelAddress(dc, static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
 }
 
 // The colour a stored pixel value stands for, as GetPixel answers it, or
@@ -42,11 +32,10 @@ inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
   }
 }
 
-inline uint32_t LoadPixel(const DeviceContext* dc, POINT p) {
-  const uint8_t* at = PixelAddress(dc, p.x, p.y);
-  switch (dc->bitsPerPixel) {
+inline uint32_t LoadPixel(const DeviceContext* dc, DevicePoint p) {
+  const uint8_t* at = AddressOf(dc, p);
+  switch (StoredBitsPerPixel(dc->bitsPerPixel)) {
     case 8: return Stored8::Load(at);
-    case 15:
     case 16: return Stored16::Load(at);
     case 24: return Stored24::Load(at);
     case 32: return Stored32::Load(at);
@@ -54,11 +43,10 @@ inline uint32_t LoadPixel(const DeviceContext* dc, POINT p) {
   }
 }
 
-inline bool StorePixel(const DeviceContext* dc, POINT p, uint32_t pixel) {
-  uint8_t* at = PixelAddress(dc, p.x, p.y);
-  switch (dc->bitsPerPixel) {
+inline bool StorePixel(const DeviceContext* dc, DevicePoint p, uint32_t pixel) {
+  uint8_t* at = AddressOf(dc, p);
+  switch (StoredBitsPerPixel(dc->bitsPerPixel)) {
     case 8: Stored8::Store(at, pixel); return true;
-    case 15:
     case 16: Stored16::Store(at, pixel); return true;
     case 24: Stored24::Store(at, pixel); return true;
     case 32: Stored32::Store(at, pixel); return true;
@@ -66,11 +54,9 @@ inline bool StorePixel(const DeviceContext* dc, POINT p, uint32_t pixel) {
   }
 }
 
-inline bool WritePixelHere(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
-  POINT p;
-  if (!DevicePoint(dc, x, y, &p) || !InsideClip(dc, p.x, p.y) || !OnSurface(dc, p.x, p.y)) {
-    return false;
-  }
+inline bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
+  const DevicePoint p = ToDevice(dc, x, y);
+  if (!InsideRect(dc->clipRect, p.x, p.y) || !InsideRect(SurfaceBound(dc), p.x, p.y)) return false;
   return StorePixel(dc, p, pixel);
 }
 
@@ -86,10 +72,6 @@ inline uint32_t DevicePixel(const DeviceContext* dc, COLORREF colour) {
 
 }  // namespace
 
-bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
-  return WritePixelHere(dc, x, y, pixel);
-}
-
 // Answers the colour the pixel now holds, as GetPixel would read it, or
 // CLR_INVALID when nothing was written.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
@@ -97,14 +79,15 @@ GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
   const uint32_t pixel = DevicePixel(dc, colour);
-  if (!WritePixelHere(dc, x, y, pixel)) return CLR_INVALID;
+  if (!WritePixel(dc, x, y, pixel)) return CLR_INVALID;
   return PixelColour(dc, pixel);
 }
 
 GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
-  POINT p;
-  if (dc == nullptr || !DevicePoint(dc, x, y, &p) || !OnSurface(dc, p.x, p.y)) return CLR_INVALID;
+  if (dc == nullptr) return CLR_INVALID;
+  const DevicePoint p = ToDevice(dc, x, y);
+  if (!InsideRect(SurfaceBound(dc), p.x, p.y)) return CLR_INVALID;
   return PixelColour(dc, LoadPixel(dc, p));
 }

@@ -11,6 +11,10 @@ constexpr uint32_t StoredBitsPerPixel(uint32_t bitsPerPixel) {
   return bitsPerPixel == 15 ? 16u : bitsPerPixel;
 }
 
+// Bytes one pixel occupies; 0 at 1 and 4 bits per pixel, where pixels share
+// bytes.
+constexpr uint32_t BytesPerPixel(uint32_t bitsPerPixel) { return StoredBitsPerPixel(bitsPerPixel) / 8u; }
+
 inline uint32_t PackRgb555(uint32_t c) {
   return ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x3E0u) | ((c >> 3) & 0x1Fu);
 }

@@ -44,11 +44,6 @@ SpanFillRoutine PlainRoutine(uint32_t pixelBytes) {
   }
 }
 
-// Row fill index: bits per pixel divided by 8, with 15 taken as 16.
-uint32_t FillPixelBytes(uint32_t bitsPerPixel) {
-  return (bitsPerPixel == 15 ? 16u : bitsPerPixel) / 8u;
-}
-
 SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
   SpanPattern pattern{};
   pattern.pixelBytes = pixelBytes;
@@ -70,7 +65,7 @@ SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
 }  // namespace
 
 SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
-  const uint32_t pixelBytes = FillPixelBytes(bitsPerPixel);
+  const uint32_t pixelBytes = BytesPerPixel(bitsPerPixel);
   return SpanFiller{PlainRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
 }
 
@@ -80,18 +75,4 @@ SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
     if (SpanFillRoutine wide = Sse2SpanFillRoutine(filler.pattern.pixelBytes)) filler.routine = wide;
   }
   return filler;
-}
-
-void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler) {
-  if (filler.routine == nullptr) return;
-  const RECT r = IntersectRects(rect, DrawableRect(dc));
-  if (IsEmptyRect(r)) return;
-  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
-                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),
-                 filler.pattern);
-}
-
-void FillDeviceSpan(const DeviceContext* dc, int32_t y, int32_t left, int32_t right,
-                    const SpanFiller& filler) {
-  FillDeviceRect(dc, RECT{left, y, right, y + 1}, filler);
 }

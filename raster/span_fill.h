@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "dc/device_context.h"
-#include "exports/gdi32.h"
 
 // The fill value in every form the routines use: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
@@ -37,15 +35,6 @@ SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
 inline void FillSpan(const SpanFiller& filler, uint8_t* row, uint32_t count) {
   filler.routine(row, count, 1, 0, filler.pattern);
 }
-
-// Fills the device rectangle (right and bottom exclusive) within the DC's
-// clip rectangle and surface. Nothing happens when the filler has no routine.
-void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler);
-
-// Fills device columns left .. right - 1 of device row y, within the DC's
-// clip rectangle and surface.
-void FillDeviceSpan(const DeviceContext* dc, int32_t y, int32_t left, int32_t right,
-                    const SpanFiller& filler);
 
 // The wide form of a fill routine for pixels of the given size, or null.
 SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes);

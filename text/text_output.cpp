@@ -169,9 +169,8 @@ DrawCharsRoutine DrawCharsFor(uint8_t bkMode) {
 }
 
 DrawCharsRoutine ChooseDrawChars(uint32_t bitsPerPixel, uint8_t bkMode) {
-  switch (bitsPerPixel) {
+  switch (StoredBitsPerPixel(bitsPerPixel)) {
     case 8: return DrawCharsFor<Stored8>(bkMode);
-    case 15:
     case 16: return DrawCharsFor<Stored16>(bkMode);
     case 24: return DrawCharsFor<Stored24>(bkMode);
     case 32: return DrawCharsFor<Stored32>(bkMode);
@@ -190,13 +189,14 @@ bool BeginTextRun(HDC hdc, int x, int y, TextRun* run) {
   if (drawChars == nullptr) return false;
   const uint32_t height = CellHeight(font);
   const RECT bound = SurfaceBound(dc);
-  const int64_t top = int64_t{y} + dc->viewportOrg.y;
+  const DevicePoint start = ToDevice(dc, x, y);
+  const int64_t top = start.y;
   const int64_t firstRow = bound.top - top > 0 ? bound.top - top : 0;
   const int64_t lastRow = bound.bottom - top < height ? bound.bottom - top : height;
   run->dc = dc;
   run->font = font;
   run->cellHeight = height;
-  run->penX = int64_t{x} + dc->viewportOrg.x;
+  run->penX = start.x;
   run->top = top;
   run->bound = bound;
   run->firstRow = static_cast<uint32_t>(firstRow);

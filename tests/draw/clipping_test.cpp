@@ -6,7 +6,6 @@
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
 #include "raster/patblt.h"
-#include "raster/pixel_access.h"
 #include "tests/draw/clip_display.h"
 
 namespace {

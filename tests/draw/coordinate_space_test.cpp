@@ -6,7 +6,6 @@
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "raster/pixel_access.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 

@@ -4,7 +4,6 @@
 
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/pixel_access.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"

@@ -10,7 +10,6 @@
 #include "platform/host/host_control.h"
 #include "raster/bitblt.h"
 #include "raster/patblt.h"
-#include "raster/pixel_access.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 

@@ -4,7 +4,6 @@
 
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
-#include "raster/pixel_access.h"
 #include "tests/support/display_fixture.h"
 #include "tests/support/module_attach.h"
 

@@ -13,10 +13,12 @@ struct Depth {
   uint32_t bytesPerPixel;
   int32_t offsetOfColumn3;
   int32_t offsetOfColumn8;
+  uint32_t bitOfColumn3;
 };
 
 constexpr Depth kDepths[] = {
-    {1, 0, 0, 1}, {4, 0, 1, 4}, {8, 1, 3, 8}, {15, 2, 6, 16}, {16, 2, 6, 16}, {24, 3, 9, 24}, {32, 4, 12, 32},
+    {1, 0, 0, 1, 3},    {4, 0, 1, 4, 4},    {8, 1, 3, 8, 0},     {15, 2, 6, 16, 0},
+    {16, 2, 6, 16, 0},  {24, 3, 9, 24, 0},  {32, 4, 12, 32, 0},
 };
 
 constexpr uint32_t kPitch = 160;
@@ -48,6 +50,7 @@ TEST_P(DrawingRules, PixelsAreAddressedByRowAndColumn) {
   EXPECT_EQ(ColumnOffset(depth.bitsPerPixel, 0), 0);
   EXPECT_EQ(ColumnOffset(depth.bitsPerPixel, 3), depth.offsetOfColumn3);
   EXPECT_EQ(ColumnOffset(depth.bitsPerPixel, 8), depth.offsetOfColumn8);
+  EXPECT_EQ(ColumnBit(depth.bitsPerPixel, 3), depth.bitOfColumn3);
   EXPECT_EQ(PixelAddress(&dc, 3, 2), dc.pOrigin + 2 * kPitch + depth.offsetOfColumn3);
   EXPECT_EQ(PixelAddress(&dc, 0, -1), dc.pOrigin - kPitch);
 }
@@ -71,13 +74,13 @@ TEST_P(DrawingRules, DcOriginComesFromTheOriginPointer) {
 }
 
 TEST_P(DrawingRules, ClipRectangleIncludesLeftAndTopOnly) {
-  EXPECT_TRUE(InsideClip(&dc, 0, 0));
-  EXPECT_TRUE(InsideClip(&dc, kWidth - 1, kHeight - 1));
-  EXPECT_FALSE(InsideClip(&dc, kWidth, 0));
-  EXPECT_FALSE(InsideClip(&dc, 0, kHeight));
-  EXPECT_FALSE(InsideClip(&dc, -1, 0));
+  EXPECT_TRUE(InsideRect(dc.clipRect, 0, 0));
+  EXPECT_TRUE(InsideRect(dc.clipRect, kWidth - 1, kHeight - 1));
+  EXPECT_FALSE(InsideRect(dc.clipRect, kWidth, 0));
+  EXPECT_FALSE(InsideRect(dc.clipRect, 0, kHeight));
+  EXPECT_FALSE(InsideRect(dc.clipRect, -1, 0));
   dc.clipRect = RECT{5, 5, 5, 9};
-  EXPECT_FALSE(InsideClip(&dc, 5, 5));
+  EXPECT_FALSE(InsideRect(dc.clipRect, 5, 5));
   EXPECT_TRUE(IsEmptyRect(DrawableRect(&dc)));
 }
 
@@ -93,10 +96,10 @@ TEST_P(DrawingRules, SurfaceBoundsAClipReachingBeyondIt) {
 TEST_P(DrawingRules, ViewportOriginMovesLogicalPoints) {
   dc.viewportOrg = POINT{5, 5};
   dc.clipRect = RECT{0, 0, 10, 10};
-  const POINT drawn = ToDevice(&dc, 4, 4);
-  const POINT skipped = ToDevice(&dc, 5, 5);
-  EXPECT_TRUE(InsideClip(&dc, drawn.x, drawn.y));
-  EXPECT_FALSE(InsideClip(&dc, skipped.x, skipped.y));
+  const DevicePoint drawn = ToDevice(&dc, 4, 4);
+  const DevicePoint skipped = ToDevice(&dc, 5, 5);
+  EXPECT_TRUE(InsideRect(dc.clipRect, drawn.x, drawn.y));
+  EXPECT_FALSE(InsideRect(dc.clipRect, skipped.x, skipped.y));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, DrawingRules, ::testing::ValuesIn(kDepths),
@@ -105,19 +108,22 @@ INSTANTIATE_TEST_SUITE_P(Depths, DrawingRules, ::testing::ValuesIn(kDepths),
                          });
 
 // A logical point far outside stays far outside instead of wrapping round
-// into the surface.
+// into the surface, and the rule runs backwards exactly.
 TEST(DeviceCoordinates, ExtremeCoordinatesStayOutside) {
   DeviceContext dc = {};
   dc.viewportOrg = POINT{5, -5};
-  const POINT far = ToDevice(&dc, INT32_MAX, INT32_MIN);
-  EXPECT_EQ(far.x, INT32_MAX);
-  EXPECT_EQ(far.y, INT32_MIN);
+  const DevicePoint far = ToDevice(&dc, INT32_MAX, INT32_MIN);
+  EXPECT_EQ(far.x, int64_t{INT32_MAX} + 5);
+  EXPECT_EQ(far.y, int64_t{INT32_MIN} - 5);
+  EXPECT_FALSE(InsideRect(RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, far.x, far.y));
   dc.viewportOrg = POINT{-5, 5};
-  const POINT near = ToDevice(&dc, INT32_MIN + 10, INT32_MAX - 10);
+  const DevicePoint near = ToDevice(&dc, INT32_MIN + 10, INT32_MAX - 10);
   EXPECT_EQ(near.x, INT32_MIN + 5);
   EXPECT_EQ(near.y, INT32_MAX - 5);
+  const DevicePoint back = ToLogical(&dc, near.x, near.y);
+  EXPECT_EQ(back.x, INT32_MIN + 10);
+  EXPECT_EQ(back.y, INT32_MAX - 10);
 }
-
 
 // An origin pointer far before the surface leaves no pixel of it drawable.
 TEST(DeviceCoordinates, FarOriginLeavesTheSurfaceOutOfReach) {

@@ -5,7 +5,6 @@
 
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/pixel_access.h"
 #include "tests/support/display_fixture.h"
 
 namespace {
