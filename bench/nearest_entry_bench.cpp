@@ -53,7 +53,7 @@ void NearestFlatgdi(benchmark::State& state) {
 }
 
 void NearestPlain(benchmark::State& state) {
-  RunSearch(state, [](uint32_t c) { return NearestColorTableIndexPlain(c, Table().data(), 256); });
+  RunSearch(state, [](uint32_t c) { return NearestColourTableIndexPlain(c, Table().data(), 256); });
 }
 
 void NearestSse2(benchmark::State& state) {

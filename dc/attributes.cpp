@@ -1,4 +1,4 @@
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 
@@ -15,7 +15,7 @@ int ExchangeModeByte(uint8_t* field, int mode) {
 // A colour attribute keeps its COLORREF and, for drawing, its device pixel
 // value; the answer is the previous COLORREF.
 COLORREF ExchangeColour(const DeviceContext* dc, COLORREF* field, uint32_t* pixel, COLORREF colour) {
-  *pixel = ColorToPixel(dc, colour);
+  *pixel = ColourToPixel(dc, colour);
   const COLORREF previous = *field;
   *field = colour;
   return previous;
@@ -44,16 +44,16 @@ GDIAPI int WINAPI SetStretchBltMode(HDC dc, int mode) {
 
 GDIAPI COLORREF WINAPI GetBkColor(HDC dc) { return AsDc(dc)->bkColor; }
 
-GDIAPI COLORREF WINAPI SetBkColor(HDC handle, COLORREF color) {
+GDIAPI COLORREF WINAPI SetBkColor(HDC handle, COLORREF colour) {
   DeviceContext* dc = AsDc(handle);
-  return ExchangeColour(dc, &dc->bkColor, &dc->bkPixel, color);
+  return ExchangeColour(dc, &dc->bkColor, &dc->bkPixel, colour);
 }
 
 GDIAPI COLORREF WINAPI GetTextColor(HDC dc) { return AsDc(dc)->textColor; }
 
-GDIAPI COLORREF WINAPI SetTextColor(HDC handle, COLORREF color) {
+GDIAPI COLORREF WINAPI SetTextColor(HDC handle, COLORREF colour) {
   DeviceContext* dc = AsDc(handle);
-  return ExchangeColour(dc, &dc->textColor, &dc->textPixel, color);
+  return ExchangeColour(dc, &dc->textColor, &dc->textPixel, colour);
 }
 
 GDIAPI UINT WINAPI GetTextAlign(HDC dc) { return AsDc(dc)->textAlign; }

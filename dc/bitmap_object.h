@@ -39,7 +39,7 @@ inline uint64_t RowStride(uint32_t width, uint32_t bitCount) {
 }
 
 // Number of 4-byte entries in the colour table that follows a header.
-inline uint32_t DibColorCount(const BITMAPINFOHEADER& header) {
+inline uint32_t DibColourCount(const BITMAPINFOHEADER& header) {
   if (header.biClrUsed != 0) return header.biClrUsed;
   switch (header.biBitCount) {
     case 1: return 2;
@@ -65,17 +65,17 @@ inline uint32_t DibRowStride(const BITMAPINFOHEADER& header) {
   return static_cast<uint32_t>(RowStride(static_cast<uint32_t>(header.biWidth), header.biBitCount));
 }
 
-inline uint8_t* DibColorTable(BITMAPINFOHEADER* header) {
+inline uint8_t* DibColourTable(BITMAPINFOHEADER* header) {
   return reinterpret_cast<uint8_t*>(header) + header->biSize;
 }
 
 inline uint8_t* DibBits(BITMAPINFOHEADER* header) {
-  return DibColorTable(header) + 4u * DibColorCount(*header);
+  return DibColourTable(header) + 4u * DibColourCount(*header);
 }
 
 inline const BITMAPINFOHEADER& BitmapHeader(const BitmapObject* bitmap) { return *bitmap->pDib; }
-inline uint8_t* BitmapColorTable(const BitmapObject* bitmap) { return DibColorTable(bitmap->pDib); }
-inline uint32_t BitmapColorCount(const BitmapObject* bitmap) { return DibColorCount(*bitmap->pDib); }
+inline uint8_t* BitmapColourTable(const BitmapObject* bitmap) { return DibColourTable(bitmap->pDib); }
+inline uint32_t BitmapColourCount(const BitmapObject* bitmap) { return DibColourCount(*bitmap->pDib); }
 inline uint8_t* BitmapBits(const BitmapObject* bitmap) { return DibBits(bitmap->pDib); }
 inline uint32_t BitmapRowStride(const BitmapObject* bitmap) { return DibRowStride(*bitmap->pDib); }
 inline uint32_t BitmapRowSize(const BitmapObject* bitmap) { return DibRowSize(*bitmap->pDib); }

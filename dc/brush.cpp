@@ -1,7 +1,7 @@
 #include "dc/brush_object.h"
 
 #include "dc/bitmap_object.h"
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
@@ -24,20 +24,20 @@ BrushObject* SolidBrushOf(const DeviceContext* dc) {
 
 }  // namespace
 
-GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return NewBrush(kBrushSolid, color); }
+GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return NewBrush(kBrushSolid, colour); }
 
 GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
   if (CheckedBitmap(bitmap) == nullptr) return nullptr;
   return NewBrush(kBrushPattern, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
 }
 
-GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF color) {
+GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF colour) {
   DeviceContext* dc = AsDc(handle);
   BrushObject* brush = SolidBrushOf(dc);
   if (brush == nullptr) return 0;
   const COLORREF old = brush->value;
-  brush->value = color;
-  dc->brushPixel = ColorToPixel(dc, color);
+  brush->value = colour;
+  dc->brushPixel = ColourToPixel(dc, colour);
   return old;
 }
 

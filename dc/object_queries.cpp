@@ -28,7 +28,7 @@ void DescribeBitmap(const BitmapObject* bitmap, BITMAP* out) {
 bool HasMasks(const BITMAPINFOHEADER& header) {
   constexpr uint64_t kMasksEnd = sizeof(BITMAPINFOHEADER) + 3 * sizeof(DWORD);
   return header.biCompression == BI_BITFIELDS &&
-         header.biSize + 4ull * DibColorCount(header) >= kMasksEnd;
+         header.biSize + 4ull * DibColourCount(header) >= kMasksEnd;
 }
 
 void DescribeDibSection(const BitmapObject* bitmap, DIBSECTION* out) {

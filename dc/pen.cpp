@@ -4,14 +4,14 @@
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
-GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color) {
+GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
   if (style != static_cast<int>(kPenSolid)) return nullptr;
   if (static_cast<uint32_t>(width) > 1u) return nullptr;
   PenObject* pen = static_cast<PenObject*>(PrivateAlloc(sizeof(PenObject)));
   if (pen == nullptr) return nullptr;
   pen->tag = kTagPen;
   pen->style = kPenSolid;
-  pen->color = color;
+  pen->color = colour;
   return pen;
 }
 
@@ -22,11 +22,11 @@ GDIAPI HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush,
   return CreatePen(static_cast<int>(style), static_cast<int>(width), brush->lbColor);
 }
 
-GDIAPI COLORREF WINAPI SetDCPenColor(HDC handle, COLORREF color) {
+GDIAPI COLORREF WINAPI SetDCPenColor(HDC handle, COLORREF colour) {
   PenObject* pen = AsPen(AsDc(handle)->hPen);
   if (pen == nullptr) return 0;
   const COLORREF old = pen->color;
-  pen->color = color;
+  pen->color = colour;
   return old;
 }
 

@@ -1,7 +1,7 @@
 #include "dc/selection.h"
 
 #include "dc/brush_object.h"
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "exports/gdi32.h"
 
 namespace {
@@ -23,7 +23,7 @@ HGDIOBJ SelectBitmap(DeviceContext* dc, HBITMAP bitmap) {
 HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
   HBRUSH old = Exchange(&dc->hBrush, handle);
   const BrushObject* brush = AsBrush(handle);
-  dc->brushPixel = brush->style == kBrushSolid ? ColorToPixel(dc, brush->value) : kNoBrushPixel;
+  dc->brushPixel = brush->style == kBrushSolid ? ColourToPixel(dc, brush->value) : kNoBrushPixel;
   return old;
 }
 
@@ -40,7 +40,7 @@ void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
   dc->width = header->biWidth;
   dc->bitsPerPixel = header->biBitCount;
   dc->pitch = DibRowStride(*header);
-  dc->pColorTable = DibColorTable(header);
+  dc->pColorTable = DibColourTable(header);
   dc->pSurface = DibBits(header);
   dc->pOrigin = dc->pSurface;
 }

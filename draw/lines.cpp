@@ -1,6 +1,6 @@
 #include "draw/lines.h"
 
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "dc/pen_object.h"
 #include "draw/line_stepping.h"
@@ -33,7 +33,7 @@ void LineSegment(DeviceContext* dc, const RECT& drawable, POINT end, uint32_t pi
 
 GDIAPI BOOL WINAPI LineTo(HDC hdc, int x, int y) {
   DeviceContext* dc = AsDc(hdc);
-  LineSegment(dc, DrawableRect(dc), POINT{x, y}, ColorToPixel(dc, AsPen(dc->hPen)->color));
+  LineSegment(dc, DrawableRect(dc), POINT{x, y}, ColourToPixel(dc, AsPen(dc->hPen)->color));
   return TRUE;
 }
 
@@ -45,7 +45,7 @@ BOOL DrawPolyline(HDC hdc, const POINT* points, int count, bool close) {
   POINT saved;
   MoveToEx(hdc, points[0].x, points[0].y, &saved);
   if (count > 1 || close) {
-    const uint32_t pixel = ColorToPixel(dc, AsPen(dc->hPen)->color);
+    const uint32_t pixel = ColourToPixel(dc, AsPen(dc->hPen)->color);
     const RECT drawable = DrawableRect(dc);
     for (int i = 1; i < count; ++i) LineSegment(dc, drawable, points[i], pixel);
     if (close) LineSegment(dc, drawable, points[0], pixel);

@@ -21,16 +21,16 @@ GDIAPI int WINAPI SetGraphicsMode(HDC dc, int mode);
 GDIAPI int WINAPI SetBkMode(HDC dc, int mode);
 GDIAPI int WINAPI SetStretchBltMode(HDC dc, int mode);
 GDIAPI COLORREF WINAPI GetBkColor(HDC dc);
-GDIAPI COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
+GDIAPI COLORREF WINAPI SetBkColor(HDC dc, COLORREF colour);
 GDIAPI COLORREF WINAPI GetTextColor(HDC dc);
-GDIAPI COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
+GDIAPI COLORREF WINAPI SetTextColor(HDC dc, COLORREF colour);
 GDIAPI UINT WINAPI GetTextAlign(HDC dc);
 GDIAPI UINT WINAPI SetTextAlign(HDC dc, UINT align);
 
 // Brushes: solid and pattern brushes, and the DC brush colour.
-GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
 GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
-GDIAPI COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
+GDIAPI COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF colour);
 GDIAPI COLORREF WINAPI GetDCBrushColor(HDC dc);
 
 // Making display DCs and memory DCs: whole-record copies of the screen DC
@@ -71,10 +71,10 @@ GDIAPI BOOL WINAPI UnrealizeObject(HGDIOBJ handle);
 GDIAPI int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);
 
 // Pens: every pen is solid and one pixel wide.
-GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
 GDIAPI HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount,
                                 const DWORD* styles);
-GDIAPI COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);
+GDIAPI COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF colour);
 GDIAPI COLORREF WINAPI GetDCPenColor(HDC dc);
 
 // A stack of whole-record copies of a DC, numbered 1 (oldest) to the depth.
@@ -140,7 +140,7 @@ GDIAPI BOOL WINAPI DPtoLP(HDC dc, POINT* points, int count);
 // colour. The curved shapes and the flood fill are accepted and draw nothing.
 GDIAPI BOOL WINAPI Polygon(HDC dc, const POINT* points, int count);
 GDIAPI BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
-GDIAPI BOOL WINAPI FloodFill(HDC dc, int x, int y, COLORREF color);
+GDIAPI BOOL WINAPI FloodFill(HDC dc, int x, int y, COLORREF colour);
 GDIAPI BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom);
 GDIAPI BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart,
                        int xEnd, int yEnd);

@@ -1,7 +1,7 @@
 // Palette selection, realization into the hardware palette or a bitmap's
 // colour table, and the system palette's entries.
 #include "dc/bitmap_object.h"
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
@@ -14,9 +14,9 @@ namespace {
 // exchanged and its flags byte cleared on the way.
 UINT RealizeIntoBitmap(const PaletteObject* palette, BitmapObject* bitmap) {
   if (BitmapHeader(bitmap).biBitCount > 8) return GDI_ERROR;
-  const uint32_t room = BitmapColorCount(bitmap);
+  const uint32_t room = BitmapColourCount(bitmap);
   const uint32_t count = palette->entryCount < room ? palette->entryCount : room;
-  uint8_t* table = BitmapColorTable(bitmap);
+  uint8_t* table = BitmapColourTable(bitmap);
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t entry = ColorRefToRgbQuad(palette->entries[i]);
     __builtin_memcpy(table + 4 * i, &entry, 4);

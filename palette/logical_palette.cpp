@@ -1,6 +1,6 @@
 // Palette objects: creation, editing, animation and the nearest-colour search.
 
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
@@ -99,5 +99,5 @@ GDIAPI BOOL WINAPI AnimatePalette(HPALETTE handle, UINT start, UINT entries,
 GDIAPI UINT WINAPI GetNearestPaletteIndex(HPALETTE handle, COLORREF colour) {
   const PaletteObject* palette = CheckedPalette(handle);
   if (palette == nullptr) return 0;
-  return NearestColorTableIndex(colour, palette->entries, palette->entryCount);
+  return NearestColourTableIndex(colour, palette->entries, palette->entryCount);
 }

@@ -19,7 +19,7 @@ bool CpuHasSse2() {
 }
 
 uint32_t ChooseNearestSearch(uint32_t colour, const void* table, uint32_t entries) {
-  nearestSearch = CpuHasSse2() ? nearest_entry::NearestSse2 : NearestColorTableIndexPlain;
+  nearestSearch = CpuHasSse2() ? nearest_entry::NearestSse2 : NearestColourTableIndexPlain;
   return nearestSearch(colour, table, entries);
 }
 
@@ -27,7 +27,7 @@ inline uint32_t CacheSlot(uint32_t colour) { return (colour * 2654435761u) >> 26
 
 }  // namespace
 
-uint32_t NearestColorTableIndex(uint32_t colour, const void* table, uint32_t entries) {
+uint32_t NearestColourTableIndex(uint32_t colour, const void* table, uint32_t entries) {
   return nearestSearch(colour, table, entries);
 }
 
@@ -35,7 +35,7 @@ void ResetNearestIndexCache(NearestIndexCache* cache) {
   for (uint8_t& valid : cache->valid) valid = 0;
 }
 
-void MapColorsToIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
+void MapColoursToIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
                         const void* table, uint32_t entries, NearestIndexCache* cache) {
   for (uint32_t i = 0; i < count; ++i) {
     const uint32_t colour = colours[i] & 0x00FFFFFFu;

@@ -10,7 +10,7 @@
 // searched with an RGBQUAD colour and for palette slots searched with a
 // COLORREF alike. At most `entries` entries are read (256 at most); an empty
 // table answers 0.
-uint32_t NearestColorTableIndex(uint32_t colour, const void* table, uint32_t entries);
+uint32_t NearestColourTableIndex(uint32_t colour, const void* table, uint32_t entries);
 
 // Maps a row of colours (RGBQUAD order, fourth byte ignored) to table
 // indexes. The cache remembers recent colours; it belongs to one table and
@@ -22,5 +22,5 @@ struct NearestIndexCache {
 };
 
 void ResetNearestIndexCache(NearestIndexCache* cache);
-void MapColorsToIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
+void MapColoursToIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
                         const void* table, uint32_t entries, NearestIndexCache* cache);

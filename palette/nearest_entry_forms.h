@@ -1,6 +1,6 @@
 // The nearest-entry search over a table of 4-byte entries: the plain loop,
 // which is the reference, and an SSE2 form that gives the same answers. The
-// module chooses between them once, by CPUID (NearestColorTableIndex).
+// module chooses between them once, by CPUID (NearestColourTableIndex).
 #pragma once
 
 #include <cstdint>
@@ -69,7 +69,7 @@ inline __attribute__((target("sse2"), force_align_arg_pointer)) uint32_t Nearest
 
 }  // namespace nearest_entry
 
-inline uint32_t NearestColorTableIndexPlain(uint32_t colour, const void* table, uint32_t entries) {
+inline uint32_t NearestColourTableIndexPlain(uint32_t colour, const void* table, uint32_t entries) {
   const auto* bytes = static_cast<const uint8_t*>(table);
   entries = nearest_entry::ClampEntries(entries);
   uint32_t best = 0xFFFFFFFFu;

@@ -1,6 +1,6 @@
 #include "raster/bitblt.h"
 
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "raster/blit_kernels.h"
@@ -34,9 +34,9 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
     return;
   }
   const uint32_t size = srcForm == kForm4 ? 16u : 256u;
-  const uint32_t entries = src->pColorTable != nullptr ? DcColorTableEntries(src) : 0u;
+  const uint32_t entries = src->pColorTable != nullptr ? DcColourTableEntries(src) : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src->pColorTable);
-  const bool redFirst = DcColorTableIsPalette(src);
+  const bool redFirst = DcColourTableIsPalette(src);
   const uint32_t known = entries < size ? entries : size;
   for (uint32_t i = 0; i < known; ++i) {
     const uint32_t colour = LoadU32(table + 4 * i);
@@ -52,7 +52,7 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
       break;
     case kForm8:
       for (uint32_t i = 0; i < size; ++i) {
-        lookup[i] = NearestColorTableIndex(lookup[i], context.dstTable, context.dstEntries);
+        lookup[i] = NearestColourTableIndex(lookup[i], context.dstTable, context.dstEntries);
       }
       break;
     default:
@@ -65,10 +65,10 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
 const uint32_t* DirectLookup(PixelForm dstForm, PixelForm srcForm, const DeviceContext* src) {
   if (dstForm != kForm24 && dstForm != kForm32) return nullptr;
   if (srcForm != kForm4 && srcForm != kForm8) return nullptr;
-  if (src->pColorTable == nullptr || DcColorTableIsPalette(src)) return nullptr;
+  if (src->pColorTable == nullptr || DcColourTableIsPalette(src)) return nullptr;
   if ((reinterpret_cast<uintptr_t>(src->pColorTable) & 3u) != 0) return nullptr;
   const uint32_t size = srcForm == kForm4 ? 16u : 256u;
-  if (DcColorTableEntries(src) < size) return nullptr;
+  if (DcColourTableEntries(src) < size) return nullptr;
   return static_cast<const uint32_t*>(src->pColorTable);
 }
 
@@ -77,7 +77,7 @@ const uint32_t* DirectLookup(PixelForm dstForm, PixelForm srcForm, const DeviceC
 // through a reordered copy, or a direct-colour pixel would find the entry
 // with its red and blue exchanged.
 const void* SearchTable(const DeviceContext* dst, uint32_t entries, uint32_t* copy) {
-  if (!DcColorTableIsPalette(dst)) return dst->pColorTable;
+  if (!DcColourTableIsPalette(dst)) return dst->pColorTable;
   const uint8_t* table = static_cast<const uint8_t*>(dst->pColorTable);
   for (uint32_t i = 0; i < entries; ++i) copy[i] = ColorRefToRgbQuad(LoadU32(table + 4 * i));
   return copy;
@@ -170,7 +170,7 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   BlitContext context{nullptr, dst->pColorTable, 0, &cache};
   uint32_t dstQuads[256];
   if (dstForm == kForm8) {
-    context.dstEntries = dst->pColorTable != nullptr ? DcColorTableEntries(dst) : 0u;
+    context.dstEntries = dst->pColorTable != nullptr ? DcColourTableEntries(dst) : 0u;
     context.dstTable = SearchTable(dst, context.dstEntries, dstQuads);
     ResetNearestIndexCache(&cache);
   }

@@ -16,8 +16,8 @@ int DescribeBitmap(const BitmapObject* bitmap, BITMAPINFO* info) {
   const uint32_t askedSize = info->bmiHeader.biSize;
   RtlMoveMemory(&info->bmiHeader, bitmap->pDib, kHeaderSize);
   if (askedBitCount != 0) {
-    RtlMoveMemory(reinterpret_cast<uint8_t*>(info) + askedSize, BitmapColorTable(bitmap),
-                  4u * BitmapColorCount(bitmap));
+    RtlMoveMemory(reinterpret_cast<uint8_t*>(info) + askedSize, BitmapColourTable(bitmap),
+                  4u * BitmapColourCount(bitmap));
   }
   return bitmap->pDib->biHeight;
 }

@@ -3,7 +3,7 @@
 // numbers in 64 bits; a block that cannot be sized in 32 bits is refused.
 
 #include "dc/bitmap_object.h"
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
@@ -52,12 +52,12 @@ void StoreMasks(BITMAPINFOHEADER* header) {
   const bool is15 = header->biBitCount == 15;
   const uint32_t masks[3] = {is15 ? 0x7C00u : 0xF800u, is15 ? 0x03E0u : 0x07E0u, 0x001Fu};
   header->biCompression = BI_BITFIELDS;
-  RtlMoveMemory(DibColorTable(header), masks, sizeof masks);
+  RtlMoveMemory(DibColourTable(header), masks, sizeof masks);
 }
 
 void StoreMonochromeTable(BITMAPINFOHEADER* header) {
   const uint32_t white = 0x00FFFFFFu;
-  RtlMoveMemory(DibColorTable(header) + 4, &white, 4);
+  RtlMoveMemory(DibColourTable(header) + 4, &white, 4);
 }
 
 bool HasDirectMasks(uint32_t bitCount) { return bitCount == 15 || bitCount == 16; }
@@ -88,14 +88,14 @@ bool ValidDibHeader(const BITMAPINFOHEADER* header) {
 }
 
 uint64_t TableCopyBytes(const BITMAPINFOHEADER& header, UINT use) {
-  return static_cast<uint64_t>(DibColorCount(header)) * (use == DIB_RGB_COLORS ? 4u : 2u);
+  return static_cast<uint64_t>(DibColourCount(header)) * (use == DIB_RGB_COLORS ? 4u : 2u);
 }
 
 // A bitmap holding a copy of the caller's header and the table after it,
 // with a bits area of at least bitsBytes.
 BitmapObject* CreateFromDibHeader(const BITMAPINFOHEADER* header, UINT use, uint64_t bitsBytes) {
   const uint64_t rowsBytes = BlockProduct(DibRows(*header), RowStride(header->biWidth, header->biBitCount));
-  BitmapObject* bitmap = AllocateBitmap(header->biSize, 4ull * DibColorCount(*header),
+  BitmapObject* bitmap = AllocateBitmap(header->biSize, 4ull * DibColourCount(*header),
                                         bitsBytes > rowsBytes ? bitsBytes : rowsBytes);
   if (bitmap == nullptr) return nullptr;
   RtlMoveMemory(bitmap->pDib, header, static_cast<SIZE_T>(header->biSize + TableCopyBytes(*header, use)));
@@ -104,12 +104,12 @@ BitmapObject* CreateFromDibHeader(const BITMAPINFOHEADER* header, UINT use, uint
 
 // The DC's colour table, no more entries than it has, as RGBQUADs: a
 // palette's slots have red and blue exchanged on the way.
-void CopyDcColorTable(const DeviceContext* dc, BitmapObject* bitmap) {
-  const uint32_t available = DcColorTableEntries(dc);
+void CopyDcColourTable(const DeviceContext* dc, BitmapObject* bitmap) {
+  const uint32_t available = DcColourTableEntries(dc);
   const uint32_t count = available < 256u ? available : 256u;
-  uint8_t* table = BitmapColorTable(bitmap);
+  uint8_t* table = BitmapColourTable(bitmap);
   RtlMoveMemory(table, dc->pColorTable, 4u * count);
-  if (!DcColorTableIsPalette(dc)) return;
+  if (!DcColourTableIsPalette(dc)) return;
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t word;
     __builtin_memcpy(&word, table + 4 * i, 4);
@@ -150,7 +150,7 @@ GDIAPI HBITMAP WINAPI CreateCompatibleBitmap(HDC handle, int width, int height) 
   const int32_t biHeight = (dc->flags & kDcFlagBottomUp) ? height : -height;
   BitmapObject* bitmap = CreatePlainBitmap(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                            biHeight, 1, bitCount, 4);
-  if (bitmap != nullptr && bitCount == 8) CopyDcColorTable(dc, bitmap);
+  if (bitmap != nullptr && bitCount == 8) CopyDcColourTable(dc, bitmap);
   return bitmap;
 }
 

@@ -44,7 +44,7 @@ void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
   for (uint32_t left = count; left != 0;) {
     const uint32_t chunk = left < kChunk ? left : kChunk;
     for (uint32_t i = 0; i < chunk; ++i, s += Src::kBytes) colours[i] = Src::ToColour(Src::Load(s));
-    MapColorsToIndexes(colours, chunk, d, context.dstTable, context.dstEntries, context.cache);
+    MapColoursToIndexes(colours, chunk, d, context.dstTable, context.dstEntries, context.cache);
     d += chunk;
     left -= chunk;
   }

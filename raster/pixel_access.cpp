@@ -1,4 +1,4 @@
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "raster/pixel_formats.h"
@@ -21,8 +21,8 @@ inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
   switch (dc->bitsPerPixel) {
     case 8: {
       const uint32_t index = pixel & 0xFFu;
-      if (index >= DcColorTableEntries(dc)) return CLR_INVALID;
-      return DcColorTableEntry(dc, index);
+      if (index >= DcColourTableEntries(dc)) return CLR_INVALID;
+      return DcColourTableEntry(dc, index);
     }
     case 15: return RgbQuadToColorRef(ExpandRgb555(pixel & 0xFFFFu));
     case 16: return RgbQuadToColorRef(ExpandRgb565(pixel & 0xFFFFu));
@@ -60,10 +60,10 @@ inline bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t p
   return StorePixel(dc, p, pixel);
 }
 
-// ColorToPixel, with its direct-colour case done in line: the pixel of a
+// ColourToPixel, with its direct-colour case done in line: the pixel of a
 // plain colour above 8 bits per pixel needs no table.
 inline uint32_t DevicePixel(const DeviceContext* dc, COLORREF colour) {
-  if (dc->bitsPerPixel <= 8 || (colour >> 24) == 1u) return ColorToPixel(dc, colour);
+  if (dc->bitsPerPixel <= 8 || (colour >> 24) == 1u) return ColourToPixel(dc, colour);
   const uint32_t c = ColorRefToRgbQuad(colour);
   if (dc->bitsPerPixel == 15) return PackRgb555(c);
   if (dc->bitsPerPixel == 16) return PackRgb565(c);

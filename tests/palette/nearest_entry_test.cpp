@@ -37,14 +37,14 @@ TEST(NearestEntry, Sse2FormMatchesThePlainLoop) {
     for (int probe = 0; probe < 8; ++probe) {
       const uint32_t colour = random() & (0xFF000000u | mask);
       ASSERT_EQ(nearest_entry::NearestSse2(colour, table.data(), entries),
-                NearestColorTableIndexPlain(colour, table.data(), entries))
+                NearestColourTableIndexPlain(colour, table.data(), entries))
           << "entries " << entries << " colour " << std::hex << colour;
     }
   }
 }
 
 TEST(NearestEntry, ExactMatchStopsAtTheFirstAndTiesGoLow) {
-  for (auto search : {NearestColorTableIndexPlain, nearest_entry::NearestSse2}) {
+  for (auto search : {NearestColourTableIndexPlain, nearest_entry::NearestSse2}) {
     if (search == nearest_entry::NearestSse2 && !HaveSse2()) continue;
     std::vector<uint32_t> table(256, 0x00808080);
     table[3] = table[7] = 0x00102030;
@@ -106,7 +106,7 @@ TEST(GetNearestPaletteIndex, MatchesThePlainLoopOverTheEntryCount) {
     for (int probe = 0; probe < 16; ++probe) {
       const COLORREF colour = random() & 0x00F0F0F0u;
       ASSERT_EQ(GetNearestPaletteIndex(palette, colour),
-                NearestColorTableIndexPlain(colour, words.data(), entries / 2));
+                NearestColourTableIndexPlain(colour, words.data(), entries / 2));
     }
   }
 }

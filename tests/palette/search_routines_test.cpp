@@ -16,21 +16,21 @@ std::vector<uint32_t> RandomTable(std::mt19937& random, uint32_t entries) {
   return table;
 }
 
-TEST(NearestColorTableIndex, ChosenFormMatchesThePlainLoop) {
+TEST(NearestColourTableIndex, ChosenFormMatchesThePlainLoop) {
   std::mt19937 random(11);
   for (uint32_t entries = 0; entries <= 256; ++entries) {
     std::vector<uint32_t> table = RandomTable(random, entries);
     for (int probe = 0; probe < 16; ++probe) {
       const uint32_t colour = random() & 0xFFF0F0F0u;
-      ASSERT_EQ(NearestColorTableIndex(colour, table.data(), entries),
-                NearestColorTableIndexPlain(colour, table.data(), entries));
+      ASSERT_EQ(NearestColourTableIndex(colour, table.data(), entries),
+                NearestColourTableIndexPlain(colour, table.data(), entries));
     }
   }
 }
 
 // Rows with many repeats and many colours sharing cache slots; the answers
 // are those of a search per pixel. A new table needs a reset cache.
-TEST(MapColorsToIndexes, GivesTheSearchAnswerForEveryPixel) {
+TEST(MapColoursToIndexes, GivesTheSearchAnswerForEveryPixel) {
   std::mt19937 random(21);
   NearestIndexCache cache;
   for (uint32_t entries : {256u, 17u, 1u, 0u}) {
@@ -40,10 +40,10 @@ TEST(MapColorsToIndexes, GivesTheSearchAnswerForEveryPixel) {
       std::vector<uint32_t> colours(333);
       for (uint32_t& c : colours) c = row % 2 ? (random() % 24) * 0x01010101u : random();
       std::vector<uint8_t> indexes(colours.size() + 1, 0xEE);
-      MapColorsToIndexes(colours.data(), uint32_t(colours.size()), indexes.data(), table.data(),
+      MapColoursToIndexes(colours.data(), uint32_t(colours.size()), indexes.data(), table.data(),
                          entries, &cache);
       for (size_t i = 0; i < colours.size(); ++i) {
-        ASSERT_EQ(indexes[i], NearestColorTableIndexPlain(colours[i], table.data(), entries))
+        ASSERT_EQ(indexes[i], NearestColourTableIndexPlain(colours[i], table.data(), entries))
             << "entries " << entries << " row " << row << " pixel " << i;
       }
       ASSERT_EQ(indexes.back(), 0xEE);

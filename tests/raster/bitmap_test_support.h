@@ -37,7 +37,7 @@ inline uint32_t StrideOf(HBITMAP bitmap) { return BitmapRowStride(AsBitmap(bitma
 
 inline uint32_t TableEntry(HBITMAP bitmap, uint32_t index) {
   uint32_t word;
-  std::memcpy(&word, BitmapColorTable(AsBitmap(bitmap)) + 4 * index, 4);
+  std::memcpy(&word, BitmapColourTable(AsBitmap(bitmap)) + 4 * index, 4);
   return word;
 }
 

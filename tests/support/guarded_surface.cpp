@@ -18,8 +18,8 @@ GuardedSurface::GuardedSurface(int width, int height, uint16_t bitCount, uint32_
   const BitmapObject* bitmap = AsBitmap(bitmap_);
   pitch_ = BitmapRowStride(bitmap);
   rows_ = BitmapRows(bitmap);
-  table_ = reinterpret_cast<uint32_t*>(BitmapColorTable(bitmap));
-  colourCount_ = BitmapColorCount(bitmap);
+  table_ = reinterpret_cast<uint32_t*>(BitmapColourTable(bitmap));
+  colourCount_ = BitmapColourCount(bitmap);
   memory_.assign(2 * kSurfaceGuardBytes + static_cast<size_t>(pitch_) * rows_, kSurfaceGuardByte);
   _SetDCBitPtr(dc_, bits());
 }

@@ -1,6 +1,6 @@
-// ColorToPixel, the DC's colour table as the conversions read it, and the
+// ColourToPixel, the DC's colour table as the conversions read it, and the
 // nearest colour a DC can show.
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 
 #include "dc/bitmap_object.h"
 #include "dc/palette_object.h"
@@ -8,30 +8,30 @@
 #include "palette/nearest_entry.h"
 #include "palette/system_palette.h"
 
-bool DcColorTableIsPalette(const DeviceContext* dc) {
+bool DcColourTableIsPalette(const DeviceContext* dc) {
   const PaletteObject* palette = CheckedPalette(dc->hPalette);
   return palette != nullptr && dc->pColorTable == palette->entries;
 }
 
-uint32_t DcColorTableEntries(const DeviceContext* dc) {
+uint32_t DcColourTableEntries(const DeviceContext* dc) {
   if (dc->pColorTable == nullptr) return 0;
-  if (DcColorTableIsPalette(dc)) return kPaletteSlots;
+  if (DcColourTableIsPalette(dc)) return kPaletteSlots;
   const BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
-  if (bitmap != nullptr && dc->pColorTable == BitmapColorTable(bitmap)) {
-    return BitmapColorCount(bitmap);
+  if (bitmap != nullptr && dc->pColorTable == BitmapColourTable(bitmap)) {
+    return BitmapColourCount(bitmap);
   }
   return 0;
 }
 
-COLORREF DcColorTableEntry(const DeviceContext* dc, uint32_t index) {
-  if (index >= DcColorTableEntries(dc)) return 0;
+COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
+  if (index >= DcColourTableEntries(dc)) return 0;
   uint32_t entry;
   __builtin_memcpy(&entry, static_cast<const uint8_t*>(dc->pColorTable) + 4u * index, 4);
-  return DcColorTableIsPalette(dc) ? entry : RgbQuadToColorRef(entry);
+  return DcColourTableIsPalette(dc) ? entry : RgbQuadToColorRef(entry);
 }
 
-uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour) {
-  if ((colour >> 24) == 1u) colour = DcColorTableEntry(dc, colour & 0xFFFFu);
+uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour) {
+  if ((colour >> 24) == 1u) colour = DcColourTableEntry(dc, colour & 0xFFFFu);
   if (dc->bitsPerPixel <= 8) return GetNearestPaletteIndex(dc->hPalette, colour);
   const uint32_t c = ColorRefToRgbQuad(colour);
   if (dc->bitsPerPixel == 15) return PackRgb555(c);
@@ -42,7 +42,7 @@ uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour) {
 GDIAPI COLORREF WINAPI GetNearestColor(HDC handle, COLORREF colour) {
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return 0;
-  if (colour & 0x01000000u) colour = DcColorTableEntry(dc, colour & 0xFFu);
+  if (colour & 0x01000000u) colour = DcColourTableEntry(dc, colour & 0xFFu);
   if (dc->bitsPerPixel <= 8) {
     return SystemPalette.entries[GetNearestPaletteIndex(&SystemPalette, colour)];
   }

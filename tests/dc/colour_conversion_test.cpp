@@ -1,8 +1,8 @@
 // Colour to device-pixel conversion: the pack and expand routines directly,
-// ColorToPixel through the background colour a DC caches.
+// ColourToPixel through the background colour a DC caches.
 #include <gtest/gtest.h>
 
-#include "dc/color_conversion.h"
+#include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
@@ -22,7 +22,7 @@ struct PixelCase {
   uint32_t pixel;
 };
 
-TEST(ColorToPixel, DirectColourDepths) {
+TEST(ColourToPixel, DirectColourDepths) {
   const PixelCase cases[] = {
       {16, 0x000000FF, 0xF800}, {16, 0x0000FF00, 0x07E0}, {16, 0x00FF0000, 0x001F},
       {16, 0x00FFFFFF, 0xFFFF}, {16, 0x00000000, 0x0000}, {15, 0x000000FF, 0x7C00},
@@ -38,7 +38,7 @@ TEST(ColorToPixel, DirectColourDepths) {
   }
 }
 
-TEST(ColorToPixel, PaletteModeGivesNearestIndexOfSelectedPalette) {
+TEST(ColourToPixel, PaletteModeGivesNearestIndexOfSelectedPalette) {
   HDC dc = NewDisplayDc(8);
   // The default palette: slot 13 is pure blue, slot 16 pure red, 19 white.
   EXPECT_EQ(PixelOf(dc, RGB(0, 0, 0xF0)), 13u);
@@ -48,7 +48,7 @@ TEST(ColorToPixel, PaletteModeGivesNearestIndexOfSelectedPalette) {
   EXPECT_EQ(PixelOf(dc, PALETTEINDEX(5)), 5u);
 }
 
-TEST(ColorToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
+TEST(ColourToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
   HDC screen = NewDisplayDc(32);
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
@@ -66,7 +66,7 @@ TEST(ColorToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
 }
 
 // An 8-bit DIB with a two-entry table: index 0x05 lies beyond it.
-TEST(ColorToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
+TEST(ColourToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
   HDC screen = NewDisplayDc(32);
   HDC memory = CreateCompatibleDC(screen);
   struct {

@@ -10,20 +10,20 @@
 
 // The device pixel value of a colour on the DC's surface. At 8 bits per
 // pixel or fewer it is the index of the nearest entry of the DC's palette.
-uint32_t ColorToPixel(const DeviceContext* dc, COLORREF colour);
+uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour);
 
 // Number of 4-byte entries that can be read at the DC's pColorTable: 256 for
 // a palette's slots, the colour count for a selected bitmap's table, 0 when
 // the table is neither.
-uint32_t DcColorTableEntries(const DeviceContext* dc);
+uint32_t DcColourTableEntries(const DeviceContext* dc);
 
 // True when the DC's colour table is its palette's slots, which hold
 // PALETTEENTRY words (red in the low byte) rather than RGBQUADs: a search of
 // it with a colour in RGBQUAD order must first exchange red and blue.
-bool DcColorTableIsPalette(const DeviceContext* dc);
+bool DcColourTableIsPalette(const DeviceContext* dc);
 
 // The colour a PALETTEINDEX value names in the DC's colour table, as a
 // COLORREF: a palette slot as it stands (flags in the top byte), a bitmap's
 // RGBQUAD entry with red and blue exchanged. An index beyond the table names
 // black.
-COLORREF DcColorTableEntry(const DeviceContext* dc, uint32_t index);
+COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index);

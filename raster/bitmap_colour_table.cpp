@@ -17,7 +17,7 @@ BitmapObject* IndexedBitmapOf(HDC handle) {
 }
 
 uint32_t EntriesFrom(const BitmapObject* bitmap, uint32_t first, uint32_t count) {
-  const uint32_t total = BitmapColorCount(bitmap);
+  const uint32_t total = BitmapColourCount(bitmap);
   if (first >= total) return 0;
   return count < total - first ? count : total - first;
 }
@@ -28,7 +28,7 @@ GDIAPI UINT WINAPI GetDIBColorTable(HDC dc, UINT first, UINT count, RGBQUAD* tab
   const BitmapObject* bitmap = IndexedBitmapOf(dc);
   if (bitmap == nullptr || table == nullptr) return 0;
   const uint32_t n = EntriesFrom(bitmap, first, count);
-  RtlMoveMemory(table, BitmapColorTable(bitmap) + 4u * first, 4u * n);
+  RtlMoveMemory(table, BitmapColourTable(bitmap) + 4u * first, 4u * n);
   return n;
 }
 
@@ -36,6 +36,6 @@ GDIAPI UINT WINAPI SetDIBColorTable(HDC dc, UINT first, UINT count, const RGBQUA
   BitmapObject* bitmap = IndexedBitmapOf(dc);
   if (bitmap == nullptr || table == nullptr) return 0;
   const uint32_t n = EntriesFrom(bitmap, first, count);
-  RtlMoveMemory(BitmapColorTable(bitmap) + 4u * first, table, 4u * n);
+  RtlMoveMemory(BitmapColourTable(bitmap) + 4u * first, table, 4u * n);
   return n;
 }
