@@ -22,15 +22,16 @@ int64_t TilesBefore(int64_t start, int64_t low, int64_t tile) {
 // Tiles of the pattern bitmap, each copied from its top-left pixel, laid
 // from the rectangle's own top-left corner. Tiles wholly off the surface are
 // not visited, so a huge rectangle costs only the tiles that can be seen.
-void FillWithPattern(const DeviceContext* target, int x, int y, int width, int height,
+// False when the memory DC that holds the pattern cannot be made.
+bool FillWithPattern(const DeviceContext* target, int x, int y, int width, int height,
                      HBITMAP pattern) {
   const BitmapObject* bitmap = CheckedBitmap(pattern);
-  if (bitmap == nullptr) return;
+  if (bitmap == nullptr) return true;
   const int64_t tileWidth = BitmapHeader(bitmap).biWidth;
   const int64_t tileHeight = BitmapRows(bitmap);
-  if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) return;
+  if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) return true;
   HDC memory = CreateCompatibleDC(const_cast<DeviceContext*>(target));
-  if (memory == nullptr) return;
+  if (memory == nullptr) return false;
   HGDIOBJ kept = SelectObject(memory, pattern);
   const RECT device = SurfaceBound(target);
   const DevicePoint first = ToLogical(target, device.left, device.top);
@@ -58,6 +59,7 @@ void FillWithPattern(const DeviceContext* target, int x, int y, int width, int h
   }
   if (kept != nullptr) SelectObject(memory, kept);
   DeleteDC(memory);
+  return true;
 }
 
 // Fills the device rectangle (right and bottom exclusive) within the DC's
@@ -82,8 +84,7 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   if (pixelBytes == 0) return TRUE;
   const BrushObject* brush = HasTag(dc->hBrush, kTagBrush) ? AsBrush(dc->hBrush) : nullptr;
   if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == kBrushPattern) {
-    FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
-    return TRUE;
+    return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush)) ? TRUE : FALSE;
   }
   const DevicePoint topLeft = ToDevice(dc, x, y);
   const int64_t left = topLeft.x;

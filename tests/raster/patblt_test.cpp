@@ -7,6 +7,7 @@
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
+#include "platform/host/host_control.h"
 #include "raster/bitblt.h"
 #include "raster/patblt.h"
 #include "tests/raster/blit_reference.h"
@@ -145,6 +146,21 @@ TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
     SelectObject(target.dc(), GetCurrentObject(pattern.dc(), OBJ_BRUSH));
     DeleteObject(brush);
   }
+}
+
+// The pattern is tiled from a memory DC of its own; without one nothing is
+// drawn, and the call says so rather than reporting a fill it never made.
+TEST(PatBlt, PatternFillFailsWhenItsMemoryDcCannotBeMade) {
+  GuardedSurface target(16, -8, 32);
+  HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+  HBRUSH brush = CreatePatternBrush(bitmap);
+  SelectObject(target.dc(), brush);
+  const std::vector<uint8_t> before = target.memory();
+  HostFailAllocationNumber(1);
+  EXPECT_EQ(PatBlt(target.dc(), 0, 0, 16, 8, kPatCopy), FALSE);
+  EXPECT_EQ(target.memory(), before);
+  EXPECT_TRUE(PatBlt(target.dc(), 0, 0, 16, 8, kPatCopy));
+  EXPECT_NE(target.memory(), before);
 }
 
 // A rectangle spanning the whole coordinate range visits only the tiles
