@@ -132,6 +132,37 @@ TEST_P(ViewerWindow, AScreenshotMatchesTheSavedScreen) {
   std::remove(shot.c_str());
 }
 
+struct DisplayCase {
+  const char* what;
+  const char* environment;
+  int status;
+  const char* says;
+};
+
+// SDL falls back to a driver that shows nothing when it finds no display:
+// the viewer refuses that unless it was asked for by name.
+TEST(ViewerWithoutADisplay, RefusesUnlessAnOffScreenRunWasAskedFor) {
+  const DisplayCase cases[] = {
+      {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
+       "viewer: no display is available"},
+      {"off-screen asked for", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", 0,
+       "ready"},
+  };
+  for (const DisplayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string command = std::string(c.environment) + " " + VIEWER_DEMO_PATH + " --hold 0 2>&1";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string output;
+    char line[256];
+    while (fgets(line, sizeof(line), run) != nullptr) output += line;
+    const int status = pclose(run);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_NE(output.find(c.says), std::string::npos) << output;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ViewerWindow,
                          ::testing::Values(ViewerCase{8, false}, ViewerCase{16, false},
                                            ViewerCase{32, true}, ViewerCase{8, true}),

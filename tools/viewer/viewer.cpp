@@ -119,22 +119,39 @@ void ShowWhileRunning(ViewerWindow& window, const ViewerOptions& options, const 
   }
 }
 
+// SDL ends up with a driver that draws nowhere when it finds no display;
+// that counts as a display only when the user asked for it by name.
+bool DisplayAvailable() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
+}
+
 }  // namespace
 
 int RunInViewer(const ViewerOptions& options, ViewerProgram program, void* context) {
-  ProgramRun run{program, context};
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "viewer: no display (%s); running without a window\n", SDL_GetError());
-    RunProgram(&run);
-    return run.result;
+    std::fprintf(stderr, "viewer: no display is available (%s)\n", SDL_GetError());
+    return kViewerUnavailable;
   }
+  if (!DisplayAvailable()) {
+    std::fprintf(stderr,
+                 "viewer: no display is available (SDL fell back to its \"%s\" driver); "
+                 "set SDL_VIDEODRIVER=%s to run without one on purpose\n",
+                 SDL_GetCurrentVideoDriver(), SDL_GetCurrentVideoDriver());
+    SDL_Quit();
+    return kViewerUnavailable;
+  }
+  ProgramRun run{program, context};
   {
     ScreenSnapshot first;
     TakeScreenSnapshot(&first);
     ViewerWindow window(options);
     if (!window.Open(first)) {
       std::fprintf(stderr, "viewer: cannot open a window (%s)\n", SDL_GetError());
-      RunProgram(&run);
+      run.result = kViewerUnavailable;
     } else {
       std::thread drawing(RunProgram, &run);
       ShowWhileRunning(window, options, run);

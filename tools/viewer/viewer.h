@@ -16,10 +16,16 @@ struct ViewerOptions {
 
 typedef int (*ViewerProgram)(void* context);
 
+// What RunInViewer returns, without running the program, when there is no
+// window to show it in.
+constexpr int kViewerUnavailable = 1;
+
 // Runs program(context) on a thread of its own while this thread shows the
 // screen, refreshed about 60 times a second: palette modes through the
 // hardware palette, the mouse pointer drawn where the mouse is while the
 // mouse driver shows it. Returns the program's result once it has returned
-// and the window has closed. Without a display the program runs alone and
-// a note goes to stderr.
+// and the window has closed. Without a display it says so on stderr and
+// returns kViewerUnavailable, unless SDL_VIDEODRIVER asks for SDL's
+// off-screen ("offscreen") or "dummy" driver by name, which then runs it as
+// usual with nothing to see.
 int RunInViewer(const ViewerOptions& options, ViewerProgram program, void* context);
