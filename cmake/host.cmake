@@ -25,8 +25,18 @@ target_link_options(gdi32 PRIVATE -Wl,--no-undefined)
 # whatever links it needs LFBDRV built beside it.
 add_dependencies(gdi32 LFBDRV)
 
+# The main job needs the library, the tools and the showcase alone; the
+# tests, the benchmarks and the live viewer are built when their packages
+# are there. The test command turns FLATGDI_REQUIRE_ALL_PARTS on, so that a
+# missing package stops the configure instead of leaving its part out.
+option(FLATGDI_REQUIRE_ALL_PARTS "Fail when a package of the tests, benchmarks or viewer is missing" OFF)
+set(FLATGDI_PART_REQUIRED "")
+if(FLATGDI_REQUIRE_ALL_PARTS)
+  set(FLATGDI_PART_REQUIRED REQUIRED)
+endif()
+
 enable_testing()
-foreach(part tests bench examples tools)
+foreach(part tools examples tests bench)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${part}/CMakeLists.txt)
     add_subdirectory(${part})
   endif()

@@ -5,6 +5,7 @@
 # from matplotlib's sample picture when ImageMagick can read it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" bench
 out=${1:-$root/build/bench}
 mkdir -p "$out"
 

@@ -1,21 +1,48 @@
 #!/usr/bin/env bash
-# Installs what building, testing and showing flatgdi needs on Debian 12.
+# Installs the Debian 12 packages that one or more purposes need:
+#   main    build the host library and draw the showcase (the default)
+#   viewer  the live SDL2 window
+#   tests   everything the test command builds and runs (the DLL, the
+#           sanitizer and fuzzing builds, the viewer's screenshot test)
+#   bench   the benchmarks and their peers, the chart
+# Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
 set -euo pipefail
 
-packages=(
-  cmake make file binutils g++ g++-multilib
-  g++-mingw-w64-i686 binutils-mingw-w64-i686
-  libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386
-  libpng-dev:i386 zlib1g-dev:i386
-  libpixman-1-dev:i386 libsdl2-dev:i386 liballegro4-dev:i386
-  clang libclang-rt-14-dev lld
+main=(
+  cmake make g++ g++-multilib libpng-dev:i386 zlib1g-dev:i386
   angband-data console-data xfonts-base pcf2bdf
-  xvfb xauth x11-apps imagemagick python3 python3-matplotlib
+)
+viewer=(libsdl2-dev:i386)
+tests=(
+  "${main[@]}" "${viewer[@]}" file binutils
+  g++-mingw-w64-i686 binutils-mingw-w64-i686
+  libgtest-dev:i386 libgmock-dev:i386
+  clang libclang-rt-14-dev lld
+  xvfb xauth x11-apps imagemagick
+)
+bench=(
+  "${main[@]}" "${viewer[@]}" pkgconf
+  libbenchmark-dev:i386 libpixman-1-dev:i386 liballegro4-dev:i386
+  imagemagick python3 python3-matplotlib
 )
 
+packages=()
+for purpose in "${@:-main}"; do
+  case $purpose in
+    main) packages+=("${main[@]}") ;;
+    viewer) packages+=("${main[@]}" "${viewer[@]}") ;;
+    tests) packages+=("${tests[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    *)
+      echo "usage: $0 [main|viewer|tests|bench]..." >&2
+      exit 2
+      ;;
+  esac
+done
+
 missing=()
-for package in "${packages[@]}"; do
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$package")
 done
@@ -26,7 +53,7 @@ fi
 
 if [[ $(id -u) -ne 0 ]]; then
   echo "flatgdi needs these Debian packages. Install them as root with:" >&2
-  echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y ${missing[*]}" >&2
+  echo "  dpkg --add-architecture i386 && apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds every artifact and runs every test: the host
-# build plain and under AddressSanitizer (leak detection included) and
+# Sets up the machine, builds every artifact and runs every test: the main
+# job (the showcase from an empty build folder), the host build plain and
+# under AddressSanitizer (leak detection included) and
 # UndefinedBehaviorSanitizer, the GDI32.DLL build with its table check, the
 # suite against the DLL itself, and a bounded fuzz run over the font loader.
+# A package that a part of it needs and that is missing stops it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" tests bench
 
 jobs=$(nproc)
 out="$root/build"
@@ -18,17 +20,48 @@ configure_and_build() {
   cmake --build "$out/$dir" -j"$jobs"
 }
 
+# A PNG file of the given size: its signature, then IHDR's width and height.
+check_png() {
+  local file=$1 width=$2 height=$3
+  local signature size
+  if [[ ! -f $file ]]; then
+    echo "$file is missing" >&2
+    return 1
+  fi
+  signature=$(od -An -tx1 -N8 "$file" | tr -d ' \n')
+  size=$(od -An -tu1 -j16 -N8 "$file" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  if [[ $signature != 89504e470d0a1a0a || $(head -c 16 "$file" | tail -c 4) != IHDR ]]; then
+    echo "$file is not a PNG file" >&2
+    return 1
+  fi
+  if [[ $size != "$width $height" ]]; then
+    echo "$file is $size pixels, not $width $height" >&2
+    return 1
+  fi
+}
+
+echo "== the main job: scripts/showcase.sh from an empty build folder"
+main_job=$(mktemp -d)
+FLATGDI_BUILD="$main_job/build" "$root/scripts/showcase.sh" "$main_job/out"
+for depth in 8 15 16 24 32; do
+  check_png "$main_job/out/showcase-${depth}bpp.png" 800 600
+done
+# Three half-size screens to a row, two rows, 8 pixels between and around.
+check_png "$main_job/out/showcase-contact-sheet.png" 1232 624
+rm -rf "$main_job"
+
 echo "== GDI32.DLL (PE32 i386, freestanding)"
 configure_and_build dll -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
 file "$out/dll/GDI32.DLL"
 
 echo "== host build"
-configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake
+configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
 (cd "$out/host" && FLATGDI_DLL="$out/dll/GDI32.DLL" ctest -j"$jobs" --output-on-failure)
 
 echo "== host build under the sanitizers"
-configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON
+configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON \
+  -DFLATGDI_REQUIRE_ALL_PARTS=ON
 (cd "$out/asan" && ctest -j"$jobs" --output-on-failure)
 
 if [[ -x "$root/scripts/test_dll.sh" ]]; then
