@@ -16,7 +16,14 @@ constexpr int kBitmapSize = 36;
 // The 8-bit palette: a 6 x 6 x 6 colour cube, then a ramp that is animated.
 constexpr int kCubeEntries = 216;
 constexpr int kRampFirstSlot = kCubeEntries;
-constexpr int kRampEntries = 40;
+constexpr int kRampEntries = 30;
+
+// The ramp's bars in the last panel, one per ramp colour, from the panel's
+// corner.
+constexpr int kRampBarLeft = 8;
+constexpr int kRampBarTop = 30;
+constexpr int kRampBarWidth = 5;
+constexpr int kRampBarBottom = 170;
 
 struct Panel {
   int x;

@@ -7,9 +7,25 @@
 #include <vector>
 
 #include "examples/showcase/layout.h"
+#include "examples/showcase/scene_palette.h"
 #include "exports/gdi32.h"
 
 namespace {
+
+// The first call of the scene that failed, or null while every call has
+// done its part.
+const char* firstFailure = nullptr;
+
+bool Succeeded(bool ok, const char* call) {
+  if (!ok && firstFailure == nullptr) firstFailure = call;
+  return ok;
+}
+
+template <typename Handle>
+Handle Made(Handle handle, const char* call) {
+  Succeeded(handle != nullptr, call);
+  return handle;
+}
 
 constexpr COLORREF kInk = RGB(20, 20, 30);
 constexpr COLORREF kPaper = RGB(250, 248, 240);
@@ -31,7 +47,8 @@ struct PenScope {
   HDC dc;
   HGDIOBJ previous;
   HPEN pen;
-  PenScope(HDC target, COLORREF colour) : dc(target), pen(CreatePen(PS_SOLID, 1, colour)) {
+  PenScope(HDC target, COLORREF colour)
+      : dc(target), pen(Made(CreatePen(PS_SOLID, 1, colour), "CreatePen")) {
     previous = SelectObject(dc, pen);
   }
   ~PenScope() {
@@ -40,9 +57,17 @@ struct PenScope {
   }
 };
 
+HBRUSH SolidBrush(COLORREF colour) { return Made(CreateSolidBrush(colour), "CreateSolidBrush"); }
+
+HBRUSH PatternBrush(HBITMAP pattern) { return Made(CreatePatternBrush(pattern), "CreatePatternBrush"); }
+
+void TextLine(HDC dc, int x, int y, const char* text) {
+  Succeeded(TextOutA(dc, x, y, text, static_cast<int>(strlen(text))), "TextOutA");
+}
+
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
-  BrushScope brush(dc, CreateSolidBrush(colour));
-  PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+  BrushScope brush(dc, SolidBrush(colour));
+  Succeeded(PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY), "PatBlt");
 }
 
 void Caption(HDC dc, const Panel& panel, const char* text) {
@@ -51,7 +76,7 @@ void Caption(HDC dc, const Panel& panel, const char* text) {
   SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
-  TextOutA(dc, panel.x + 4, panel.y + 2, text, static_cast<int>(strlen(text)));
+  TextLine(dc, panel.x + 4, panel.y + 2, text);
 }
 
 void PanelBackground(HDC dc, const Panel& panel, const char* caption) {
@@ -63,14 +88,16 @@ void PanelBackground(HDC dc, const Panel& panel, const char* caption) {
 // the text colour of the DC it is drawn on.
 HBITMAP MakeCheckerPattern() {
   const uint16_t rows[8] = {0xF0, 0xF0, 0xF0, 0xF0, 0x0F, 0x0F, 0x0F, 0x0F};
-  return CreateBitmap(8, 8, 1, 1, rows);
+  return Made(CreateBitmap(8, 8, 1, 1, rows), "CreateBitmap");
 }
 
 HBITMAP MakeColourPattern(HDC dc) {
   BITMAPINFO info = {};
   info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 8, -8, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = Made(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0),
+                        "CreateDIBSection");
+  if (bitmap == nullptr) return nullptr;
   auto* pixels = static_cast<uint32_t*>(bits);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
@@ -90,16 +117,16 @@ void DrawFills(HDC dc, const Panel& p) {
   }
   HBITMAP checker = MakeCheckerPattern();
   {
-    BrushScope brush(dc, CreatePatternBrush(checker));
+    BrushScope brush(dc, PatternBrush(checker));
     SetBkColor(dc, RGB(255, 255, 255));
     SetTextColor(dc, RGB(120, 0, 160));
-    PatBlt(dc, p.x + 10, p.y + 86, 110, 80, PATCOPY);
+    Succeeded(PatBlt(dc, p.x + 10, p.y + 86, 110, 80, PATCOPY), "PatBlt");
   }
   DeleteObject(checker);
   HBITMAP colourful = MakeColourPattern(dc);
   {
-    BrushScope brush(dc, CreatePatternBrush(colourful));
-    PatBlt(dc, p.x + 130, p.y + 86, 110, 80, PATCOPY);
+    BrushScope brush(dc, PatternBrush(colourful));
+    Succeeded(PatBlt(dc, p.x + 130, p.y + 86, 110, 80, PATCOPY), "PatBlt");
   }
   DeleteObject(colourful);
 }
@@ -108,39 +135,39 @@ void DrawShapes(HDC dc, const Panel& p) {
   PanelBackground(dc, p, "Rectangles and polygons");
   {
     PenScope pen(dc, RGB(0, 0, 0));
-    BrushScope brush(dc, CreateSolidBrush(RGB(120, 200, 250)));
-    Rectangle(dc, p.x + 10, p.y + 26, p.x + 90, p.y + 86);
+    BrushScope brush(dc, SolidBrush(RGB(120, 200, 250)));
+    Succeeded(Rectangle(dc, p.x + 10, p.y + 26, p.x + 90, p.y + 86), "Rectangle");
   }
   {
     PenScope pen(dc, RGB(150, 30, 30));
-    BrushScope brush(dc, CreateSolidBrush(RGB(250, 150, 60)));
+    BrushScope brush(dc, SolidBrush(RGB(250, 150, 60)));
     POINT hexagon[6];
     for (int i = 0; i < 6; ++i) {
       const double a = i * 3.14159265358979 / 3.0;
       hexagon[i] = POINT{p.x + 160 + static_cast<LONG>(lround(50 * cos(a))),
                          p.y + 70 + static_cast<LONG>(lround(40 * sin(a)))};
     }
-    Polygon(dc, hexagon, 6);
+    Succeeded(Polygon(dc, hexagon, 6), "Polygon");
   }
   {
     PenScope pen(dc, RGB(20, 60, 20));
-    BrushScope brush(dc, CreateSolidBrush(RGB(90, 200, 90)));
+    BrushScope brush(dc, SolidBrush(RGB(90, 200, 90)));
     // A concave T; its fan of triangles starts at an inner corner, which
     // sees the whole shape.
     const int l = p.x + 20;
     const int t = p.y + 100;
     const POINT tee[8] = {{l + 30, t + 24}, {l, t + 24}, {l, t}, {l + 90, t},
                           {l + 90, t + 24}, {l + 60, t + 24}, {l + 60, t + 76}, {l + 30, t + 76}};
-    Polygon(dc, tee, 8);
+    Succeeded(Polygon(dc, tee, 8), "Polygon");
   }
   {
     PenScope pen(dc, RGB(60, 0, 90));
-    BrushScope brush(dc, CreateSolidBrush(RGB(200, 160, 240)));
+    BrushScope brush(dc, SolidBrush(RGB(200, 160, 240)));
     // Concave too; the fan starts at the tip, which sees every corner.
     const POINT arrow[7] = {{p.x + 240, p.y + 140}, {p.x + 190, p.y + 178}, {p.x + 190, p.y + 162},
                             {p.x + 130, p.y + 162}, {p.x + 130, p.y + 118}, {p.x + 190, p.y + 118},
                             {p.x + 190, p.y + 100}};
-    Polygon(dc, arrow, 7);
+    Succeeded(Polygon(dc, arrow, 7), "Polygon");
   }
 }
 
@@ -153,15 +180,19 @@ void DrawLines(HDC dc, const Panel& p) {
     PenScope pen(dc, RGB(static_cast<int>(127 + 127 * cos(a)), static_cast<int>(127 + 127 * sin(a)),
                          200));
     MoveToEx(dc, cx, cy, nullptr);
-    LineTo(dc, cx + static_cast<int>(lround(60 * cos(a))), cy + static_cast<int>(lround(60 * sin(a))));
+    Succeeded(LineTo(dc, cx + static_cast<int>(lround(60 * cos(a))),
+                     cy + static_cast<int>(lround(60 * sin(a)))),
+              "LineTo");
   }
-  POINT wave[64];
-  for (int i = 0; i < 64; ++i) {
+  // A sine wave from x 140 to 250, short of the panel's right edge.
+  constexpr int kWavePoints = 56;
+  POINT wave[kWavePoints];
+  for (int i = 0; i < kWavePoints; ++i) {
     wave[i] = POINT{p.x + 140 + i * 2, p.y + 60 + static_cast<LONG>(lround(25 * sin(i / 5.0)))};
   }
   {
     PenScope pen(dc, RGB(200, 0, 0));
-    Polyline(dc, wave, 64);
+    Succeeded(Polyline(dc, wave, kWavePoints), "Polyline");
   }
   for (int k = 0; k < 3; ++k) {
     POINT zigzag[5];
@@ -169,7 +200,7 @@ void DrawLines(HDC dc, const Panel& p) {
       zigzag[i] = POINT{p.x + 140 + i * 26, p.y + 110 + k * 24 + ((i % 2) ? 16 : 0)};
     }
     PenScope pen(dc, RGB(0, 60 + k * 60, 160));
-    Polyline(dc, zigzag, 5);
+    Succeeded(Polyline(dc, zigzag, 5), "Polyline");
   }
 }
 
@@ -178,56 +209,53 @@ void DrawClipAndViewport(HDC dc, const Panel& p) {
   const RECT box{p.x + 20, p.y + 40, p.x + 120, p.y + 140};
   Fill(dc, RECT{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1}, RGB(0, 0, 0));
   Fill(dc, box, RGB(255, 255, 255));
-  SaveDC(dc);
-  IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  Succeeded(SaveDC(dc) != 0, "SaveDC");
+  Succeeded(IntersectClipRect(dc, box.left, box.top, box.right, box.bottom) != 0,  // ERROR
+            "IntersectClipRect");
   {
-    BrushScope brush(dc, CreateSolidBrush(RGB(240, 80, 120)));
+    BrushScope brush(dc, SolidBrush(RGB(240, 80, 120)));
     PenScope pen(dc, RGB(120, 0, 40));
     const POINT big[3] = {{p.x - 20, p.y + 160}, {p.x + 70, p.y + 10}, {p.x + 200, p.y + 170}};
-    Polygon(dc, big, 3);
+    Succeeded(Polygon(dc, big, 3), "Polygon");
   }
   for (int i = 0; i < 10; ++i) {
     PenScope pen(dc, RGB(0, 100 + i * 15, 0));
     MoveToEx(dc, p.x, p.y + 30 + i * 15, nullptr);
-    LineTo(dc, p.x + kPanelWidth, p.y + 60 + i * 15);
+    Succeeded(LineTo(dc, p.x + kPanelWidth, p.y + 60 + i * 15), "LineTo");
   }
-  RestoreDC(dc, -1);
+  Succeeded(RestoreDC(dc, -1), "RestoreDC");
   const COLORREF colours[3] = {RGB(250, 180, 0), RGB(0, 180, 200), RGB(120, 60, 200)};
   for (int i = 0; i < 3; ++i) {
     POINT old;
     SetViewportOrgEx(dc, p.x + 140 + i * 30, p.y + 40 + i * 45, &old);
-    BrushScope brush(dc, CreateSolidBrush(colours[i]));
+    BrushScope brush(dc, SolidBrush(colours[i]));
     PenScope pen(dc, RGB(0, 0, 0));
     const POINT kite[4] = {{20, 0}, {40, 20}, {20, 40}, {0, 20}};
-    Polygon(dc, kite, 4);
+    Succeeded(Polygon(dc, kite, 4), "Polygon");
     SetViewportOrgEx(dc, old.x, old.y, nullptr);
   }
 }
 
 void DrawRegions(HDC dc, const Panel& p) {
   PanelBackground(dc, p, "Regions");
-  HRGN region = CreateRectRgn(p.x + 15, p.y + 30, p.x + 115, p.y + 110);
+  HRGN region = Made(CreateRectRgn(p.x + 15, p.y + 30, p.x + 115, p.y + 110), "CreateRectRgn");
   {
-    BrushScope brush(dc, CreateSolidBrush(RGB(60, 120, 200)));
-    PaintRgn(dc, region);
+    BrushScope brush(dc, SolidBrush(RGB(60, 120, 200)));
+    Succeeded(PaintRgn(dc, region), "PaintRgn");
   }
-  HBRUSH orange = CreateSolidBrush(RGB(250, 140, 20));
+  HBRUSH orange = SolidBrush(RGB(250, 140, 20));
   OffsetRgn(region, 60, 50);
-  FillRgn(dc, region, orange);
+  Succeeded(FillRgn(dc, region, orange), "FillRgn");
   OffsetRgn(region, 60, 20);
   HBITMAP checker = MakeCheckerPattern();
-  HBRUSH pattern = CreatePatternBrush(checker);
+  HBRUSH pattern = PatternBrush(checker);
   SetBkColor(dc, RGB(255, 255, 255));
   SetTextColor(dc, RGB(0, 120, 60));
-  FillRgn(dc, region, pattern);
+  Succeeded(FillRgn(dc, region, pattern), "FillRgn");
   DeleteObject(pattern);
   DeleteObject(checker);
   DeleteObject(orange);
   DeleteObject(region);
-}
-
-void TextLine(HDC dc, int x, int y, const char* text) {
-  TextOutA(dc, x, y, text, static_cast<int>(strlen(text)));
 }
 
 void DrawText(HDC dc, const Panel& p, const SceneFonts& fonts) {
@@ -311,6 +339,21 @@ void StorePixel(uint8_t* row, int bits, int x, COLORREF colour, const COLORREF* 
   }
 }
 
+// A DIB section of the header and colour table in `info`, its rows set from
+// `rows`, packed back to back as SetDIBits takes them.
+HBITMAP DibSectionOf(HDC dc, std::vector<uint8_t>& info, const std::vector<uint8_t>& rows) {
+  auto* bitmapInfo = reinterpret_cast<BITMAPINFO*>(info.data());
+  const int height = abs(bitmapInfo->bmiHeader.biHeight);
+  void* bits = nullptr;
+  HBITMAP bitmap = Made(CreateDIBSection(dc, bitmapInfo, DIB_RGB_COLORS, &bits, nullptr, 0),
+                        "CreateDIBSection");
+  if (bitmap != nullptr) {
+    Succeeded(SetDIBits(dc, bitmap, 0, height, rows.data(), bitmapInfo, DIB_RGB_COLORS) == height,
+              "SetDIBits");
+  }
+  return bitmap;
+}
+
 HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size) {
   const COLORREF two[2] = {RGB(30, 30, 30), RGB(240, 230, 40)};
   const COLORREF sixteen[16] = {RGB(230, 30, 30),  RGB(240, 150, 20), RGB(240, 230, 40),
@@ -328,7 +371,6 @@ HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size) {
                              static_cast<DWORD>(tableSize), 0};
   auto* colours = reinterpret_cast<uint32_t*>(info.data() + sizeof(BITMAPINFOHEADER));
   for (int i = 0; i < tableSize; ++i) colours[i] = QuadOf(table[i]);
-  // SetDIBits takes rows packed back to back.
   const int rowSize = (size * bits + 7) / 8;
   std::vector<uint8_t> pixels(static_cast<size_t>(rowSize) * size);
   for (int y = 0; y < size; ++y) {
@@ -338,33 +380,31 @@ HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size) {
                  tableSize);
     }
   }
-  void* dibBits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(info.data()),
-                                    DIB_RGB_COLORS, &dibBits, nullptr, 0);
-  if (bitmap != nullptr) {
-    SetDIBits(dc, bitmap, 0, size, pixels.data(), reinterpret_cast<BITMAPINFO*>(info.data()),
-              DIB_RGB_COLORS);
-  }
-  return bitmap;
+  return DibSectionOf(dc, info, pixels);
+}
+
+// Copies a bitmap onto the DC from a memory DC of its own.
+void BlitBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap) {
+  HDC memory = Made(CreateCompatibleDC(dc), "CreateCompatibleDC");
+  if (memory == nullptr) return;
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  Succeeded(BitBlt(dc, x, y, width, height, memory, 0, 0, SRCCOPY), "BitBlt");
+  SelectObject(memory, previous);
+  DeleteDC(memory);
 }
 
 void DrawBitmaps(HDC dc, const Panel& p) {
   PanelBackground(dc, p, "Bitmaps 1/4/8/16/24/32");
   const int depths[6] = {1, 4, 8, 16, 24, 32};
-  HDC memory = CreateCompatibleDC(dc);
   SetBkColor(dc, RGB(240, 230, 40));
   SetTextColor(dc, RGB(30, 30, 30));
   for (int i = 0; i < 6; ++i) {
     for (int orientation = 0; orientation < 2; ++orientation) {
       HBITMAP bitmap = MakeBitmap(dc, depths[i], orientation == 1, kBitmapSize);
-      HGDIOBJ previous = SelectObject(memory, bitmap);
-      BitBlt(dc, p.x + 8 + i * 40, p.y + 30 + orientation * 70, kBitmapSize, kBitmapSize, memory,
-             0, 0, SRCCOPY);
-      SelectObject(memory, previous);
+      BlitBitmap(dc, p.x + 8 + i * 40, p.y + 30 + orientation * 70, kBitmapSize, kBitmapSize, bitmap);
       DeleteObject(bitmap);
     }
   }
-  DeleteDC(memory);
   SetBkColor(dc, RGB(255, 255, 255));
   SetTextColor(dc, RGB(0, 0, 0));
   SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
@@ -380,7 +420,8 @@ void DrawDibSection(HDC dc, const Panel& p) {
   BITMAPINFO info = {};
   info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP section = Made(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0),
+                         "CreateDIBSection");
   if (section == nullptr) return;
   auto* pixels = static_cast<uint32_t*>(bits);
   for (int y = 0; y < h; ++y) {
@@ -392,35 +433,61 @@ void DrawDibSection(HDC dc, const Panel& p) {
       pixels[y * w + x] = QuadOf(RGB(r, g, b));
     }
   }
-  HDC memory = CreateCompatibleDC(dc);
+  HDC memory = Made(CreateCompatibleDC(dc), "CreateCompatibleDC");
+  if (memory == nullptr) {
+    DeleteObject(section);
+    return;
+  }
   HGDIOBJ previous = SelectObject(memory, section);
   {
     PenScope pen(memory, RGB(255, 255, 255));
     MoveToEx(memory, 0, 0, nullptr);
-    LineTo(memory, w - 1, h - 1);
+    Succeeded(LineTo(memory, w - 1, h - 1), "LineTo");
   }
-  BitBlt(dc, p.x + 10, p.y + 26, w, h, memory, 0, 0, SRCCOPY);
+  Succeeded(BitBlt(dc, p.x + 10, p.y + 26, w, h, memory, 0, 0, SRCCOPY), "BitBlt");
   SelectObject(memory, previous);
   DeleteDC(memory);
   DeleteObject(section);
 }
 
+// At 8 bits the bars are an 8-bit bitmap of the ramp's slot numbers: a blit
+// between 8-bit surfaces copies indexes unchanged, where any colour, even a
+// PALETTEINDEX (which names the slot's colour), goes through the nearest-
+// colour search and lands on the cube entry of the same colour.
+void DrawRampSlots(HDC dc, const Panel& p) {
+  const int width = kRampEntries * kRampBarWidth;
+  const int height = kRampBarBottom - kRampBarTop;
+  std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+  *reinterpret_cast<BITMAPINFOHEADER*>(info.data()) =
+      BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), width, -height, 1, 8, BI_RGB, 0, 0, 0, 256, 0};
+  auto* colours = reinterpret_cast<uint32_t*>(info.data() + sizeof(BITMAPINFOHEADER));
+  for (int i = 0; i < kRampEntries; ++i) colours[kRampFirstSlot + i] = QuadOf(RampColour(i, 0));
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) rows[y * width + x] = static_cast<uint8_t>(kRampFirstSlot + x / kRampBarWidth);
+  }
+  HBITMAP bitmap = DibSectionOf(dc, info, rows);
+  BlitBitmap(dc, p.x + kRampBarLeft, p.y + kRampBarTop, width, height, bitmap);
+  DeleteObject(bitmap);
+}
+
 void DrawPalettePanel(HDC dc, const Panel& p, HPALETTE palette) {
   PanelBackground(dc, p, palette ? "Palette, animated" : "Colour ramp");
+  if (palette != nullptr) {
+    DrawRampSlots(dc, p);
+    return;
+  }
   for (int i = 0; i < kRampEntries; ++i) {
-    const COLORREF colour = palette ? PALETTEINDEX(kRampFirstSlot + i) : RampColour(i, 0);
-    Fill(dc, RECT{p.x + 8 + i * 4, p.y + 30, p.x + 12 + i * 4, p.y + 170}, colour);
+    const int left = p.x + kRampBarLeft + i * kRampBarWidth;
+    Fill(dc, RECT{left, p.y + kRampBarTop, left + kRampBarWidth, p.y + kRampBarBottom},
+         RampColour(i, 0));
   }
 }
 
 }  // namespace
 
-COLORREF RampColour(int i, int shift) {
-  const int k = (i + shift) % kRampEntries;
-  return RGB(k * 6, 255 - k * 6, 80 + k * 4);
-}
-
-void DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette) {
+const char* DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette) {
+  firstFailure = nullptr;
   Fill(dc, RECT{0, 0, kScreenWidth, kScreenHeight}, RGB(70, 80, 90));
   DrawFills(dc, PanelAt(0));
   DrawShapes(dc, PanelAt(1));
@@ -431,4 +498,5 @@ void DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette) {
   DrawBitmaps(dc, PanelAt(6));
   DrawDibSection(dc, PanelAt(7));
   DrawPalettePanel(dc, PanelAt(8), palette);
+  return firstFailure;
 }

@@ -16,9 +16,7 @@ struct SceneFonts {
   std::vector<SceneFont> fonts;
 };
 
-// Colour i of the palette ramp after `shift` steps of animation.
-COLORREF RampColour(int i, int shift);
-
 // Draws every panel; `palette` is the realized palette in a palette mode,
-// null otherwise.
-void DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette);
+// null otherwise. Returns the name of the first call that failed, or null
+// when all of the scene is drawn.
+const char* DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette);

@@ -85,21 +85,52 @@ TEST_P(ShowcaseScreen, PanelsShowTheirDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(EveryDepth, ShowcaseScreen, testing::Values(8, 15, 16, 24, 32));
 
+bool InsideAPanel(int x, int y) {
+  for (int i = 0; i < 9; ++i) {
+    const Panel panel = PanelAt(i);
+    if (x >= panel.x && x < panel.x + kPanelWidth && y >= panel.y && y < panel.y + kPanelHeight) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Below the title, whatever lies outside the panels is the frame: no panel
+// draws past its own edges.
+TEST_P(ShowcaseScreen, LeavesTheFrameAroundThePanelsAlone) {
+  const int depth = GetParam();
+  RgbImage screen;
+  ASSERT_TRUE(ReadPng(OutputDir() + "/showcase-" + std::to_string(depth) + "bpp.png", screen));
+  const Rgb frame = PixelAt(screen, 0, kScreenHeight - 1);
+  int strays = 0;
+  for (int y = kTitleHeight; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      if (InsideAPanel(x, y)) continue;
+      const Rgb got = PixelAt(screen, x, y);
+      if (got.r != frame.r || got.g != frame.g || got.b != frame.b) {
+        if (strays++ == 0) ADD_FAILURE() << "first stray pixel at (" << x << ", " << y << ")";
+      }
+    }
+  }
+  EXPECT_EQ(strays, 0);
+}
+
 TEST(Showcase, AnimatesThePaletteRampAtEightBits) {
   RgbImage eight;
   RgbImage sixteen;
   ASSERT_TRUE(ReadPng(OutputDir() + "/showcase-8bpp.png", eight));
   ASSERT_TRUE(ReadPng(OutputDir() + "/showcase-16bpp.png", sixteen));
   const Panel panel = PanelAt(8);
-  // The first bar shows ramp colour 0 before animation and colour 20 after.
-  const Rgb animated = PixelAt(eight, panel.x + 9, panel.y + 100);
-  EXPECT_EQ(animated.r, 120);
-  EXPECT_EQ(animated.g, 135);
-  EXPECT_EQ(animated.b, 160);
-  const Rgb still = PixelAt(sixteen, panel.x + 9, panel.y + 100);
-  EXPECT_NEAR(still.r, 0, 8);
-  EXPECT_NEAR(still.g, 255, 8);
-  EXPECT_NEAR(still.b, 80, 8);
+  // The first bar is red before animation, and cyan once the ramp has
+  // turned half-way round the hue circle.
+  const Rgb animated = PixelAt(eight, panel.x + kRampBarLeft + 1, panel.y + 100);
+  EXPECT_EQ(animated.r, 0);
+  EXPECT_EQ(animated.g, 255);
+  EXPECT_EQ(animated.b, 255);
+  const Rgb still = PixelAt(sixteen, panel.x + kRampBarLeft + 1, panel.y + 100);
+  EXPECT_NEAR(still.r, 255, 8);
+  EXPECT_NEAR(still.g, 0, 8);
+  EXPECT_NEAR(still.b, 0, 8);
 }
 
 TEST(Showcase, WritesAContactSheetAndPrintsEveryPath) {
