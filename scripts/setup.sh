@@ -43,8 +43,9 @@ done
 
 missing=()
 for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$package")
+  # A name without an architecture may list one line per installed architecture.
+  dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -x "install ok installed" >/dev/null ||
+    missing+=("$package")
 done
 
 if [[ ${#missing[@]} -eq 0 ]]; then
