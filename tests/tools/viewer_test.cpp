@@ -145,8 +145,9 @@ TEST(ViewerWithoutADisplay, RefusesUnlessAnOffScreenRunWasAskedFor) {
   const DisplayCase cases[] = {
       {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", 1,
        "viewer: no display is available"},
-      {"off-screen asked for", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen", 0,
-       "ready"},
+      // "dummy" rather than "offscreen": the latter probes EGL, whose
+      // libraries leave leaks that the sanitizer build would report.
+      {"off-screen asked for", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", 0, "ready"},
   };
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE(c.what);
