@@ -34,3 +34,5 @@ add_custom_command(TARGET gdi32 POST_BUILD
           -DSTRIP=${CMAKE_STRIP} -DDLLTOOL=${CMAKE_DLLTOOL}
           -P ${CMAKE_SOURCE_DIR}/cmake/release_dll.cmake
   VERBATIM)
+
+add_subdirectory(examples/win32)

@@ -86,6 +86,9 @@ TEST_F(Lfbdrv, RefusesModesItCannotShow) {
   mode.bitsPerPixel = 24;
   mode.bytesPerScanLine = 299;
   EXPECT_FALSE(LfbSetMode(mode));
+  // Twice 0xFFFF lines of 0x8004 bytes wrap a 32-bit size to 448 KiB.
+  const LfbMode huge = {0x121, 0x2001, 0xFFFF, 32, 0, kLfbGraphicsAttributes, 8, 16};
+  EXPECT_FALSE(LfbSetMode(huge));
   mode.bytesPerScanLine = 0;
   ASSERT_TRUE(LfbSetMode(mode));
   EXPECT_EQ(LfbPitch(), 300u);

@@ -195,6 +195,8 @@ bool LfbSetMode(const LfbMode& mode) {
   if (!SupportedDepth(mode.bitsPerPixel) || mode.width == 0 || mode.height == 0) return false;
   const uint32_t pitch = mode.bytesPerScanLine != 0 ? mode.bytesPerScanLine : PackedPitch(mode);
   if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) return false;
+  // The frame buffer, twice the screen and the guards, is sized in 32 bits.
+  if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) return false;
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
   ApplyMode(state, mode, pitch);

@@ -1,0 +1,100 @@
+// The two hello programs as a user runs them: examples/hello.c against
+// libgdi32.so, and the Win32 build of the same scene against GDI32.DLL under
+// the PE loader. Both screens must show the rectangle, the line, the bitmap
+// the right way up and the text.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "examples/showcase/png_image.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
+};
+
+Rgb PixelAt(const RgbImage& image, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * image.width + x) * 3;
+  return Rgb{image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]};
+}
+
+// Colours as a 5-6-5 screen keeps them and the PNG widens them again.
+constexpr Rgb kRectangleBlue = {0, 130, 255};
+constexpr Rgb kRed = {255, 0, 0};
+constexpr Rgb kYellow = {255, 255, 0};
+constexpr Rgb kBlack = {0, 0, 0};
+
+struct Probe {
+  const char* what;
+  int x, y;
+  Rgb expected;
+};
+
+const Probe kProbes[] = {
+    {"rectangle interior", 80, 60, kRectangleBlue},
+    {"rectangle's right edge, inside the outline", 138, 60, kRectangleBlue},
+    {"middle of the line", 160, 150, kRed},
+    {"bitmap pixel (10, 20)", 210, 40, {41, 81, 132}},
+    {"bitmap pixel (10, 60), below it in a top-down bitmap", 210, 80, {41, 243, 132}},
+    {"background", 300, 190, kBlack},
+};
+
+void ExpectHelloScene(const std::string& path) {
+  RgbImage screen;
+  ASSERT_TRUE(ReadPng(path, screen)) << path;
+  ASSERT_EQ(screen.width, 320);
+  ASSERT_EQ(screen.height, 200);
+  for (const Probe& probe : kProbes) {
+    const Rgb got = PixelAt(screen, probe.x, probe.y);
+    EXPECT_TRUE(got == probe.expected) << probe.what << ": " << got.r << "," << got.g << "," << got.b;
+  }
+  int textPixels = 0;
+  for (int y = 130; y < 146; ++y) {
+    for (int x = 20; x < 20 + 18 * 8; ++x) textPixels += PixelAt(screen, x, y) == kYellow;
+  }
+  EXPECT_GT(textPixels, 200) << "the text's glyphs";
+}
+
+std::string RunCapturing(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << command;
+  return output;
+}
+
+std::string TemporaryPng(const char* name) {
+  return testing::TempDir() + name + "-" + std::to_string(getpid()) + ".png";
+}
+
+TEST(HelloExample, DrawsTheSceneThroughTheHostLibrary) {
+  const std::string png = TemporaryPng("hello");
+  EXPECT_EQ(RunCapturing(std::string(FLATGDI_BINARY_DIR) + "/bin/hello " + png), png + "\n");
+  ExpectHelloScene(png);
+  std::remove(png.c_str());
+}
+
+// FLATGDI_DLL names GDI32.DLL; the Win32 program HELLO.DLL is built beside it.
+TEST(HelloExample, Win32BuildDrawsTheSameSceneThroughGdi32Dll) {
+  const char* dll = std::getenv("FLATGDI_DLL");
+  if (dll == nullptr || *dll == '\0') GTEST_SKIP() << "FLATGDI_DLL does not name a built GDI32.DLL";
+  const std::string dllPath = dll;
+  const std::string program = dllPath.substr(0, dllPath.find_last_of('/') + 1) + "HELLO.DLL";
+  const std::string png = TemporaryPng("hello-win32");
+  const std::string command = "LD_LIBRARY_PATH='" FLATGDI_BINARY_DIR "/bin-dll' FLATGDI_DLL='" +
+                              dllPath + "' '" FLATGDI_BINARY_DIR "/bin/run_hello_win32' '" +
+                              program + "' '" + png + "'";
+  EXPECT_EQ(RunCapturing(command), "GDI32.DLL\n");
+  ExpectHelloScene(png);
+  std::remove(png.c_str());
+}
+
+}  // namespace
