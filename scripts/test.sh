@@ -3,8 +3,10 @@
 # job (the showcase from an empty build folder), the host build plain and
 # under AddressSanitizer (leak detection included) and
 # UndefinedBehaviorSanitizer, the GDI32.DLL build with its table check, the
-# suite against the DLL itself, and a bounded fuzz run over the font loader.
-# A package that a part of it needs and that is missing stops it.
+# suite against the DLL itself, examples/hello.c built against an installed
+# tree (with pkg-config and with find_package), and a bounded fuzz run over
+# the font loader. A package that a part of it needs and that is missing
+# stops it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -58,6 +60,9 @@ echo "== host build"
 configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
 (cd "$out/host" && FLATGDI_DLL="$out/dll/GDI32.DLL" ctest -j"$jobs" --output-on-failure)
+
+echo "== examples/hello.c against an installed tree"
+"$root/scripts/test_install.sh" "$out/host"
 
 echo "== host build under the sanitizers"
 configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON \

@@ -234,4 +234,32 @@ TEST_F(DllTablesTest, ImportsFromKernel32Alone) {
   EXPECT_EQ(tables.importedLibraries, std::set<std::string>{"KERNEL32.DLL"});
 }
 
+// The shipped form: no symbols or debug information in the DLL, which names
+// its debug file, and a version resource of the project's version.
+TEST_F(DllTablesTest, ShipsStrippedWithDebugLinkAndVersion) {
+  const std::string dll = std::getenv("FLATGDI_DLL");
+  const std::string sections = RunCommand("i686-w64-mingw32-objdump -h '" + dll + "'");
+  EXPECT_EQ(sections.find(".debug_"), std::string::npos) << "debug sections shipped";
+  EXPECT_NE(RunCommand("i686-w64-mingw32-nm '" + dll + "' 2>&1").find("no symbols"), std::string::npos);
+  const std::string link = RunCommand("i686-w64-mingw32-objdump -s -j .gnu_debuglink '" + dll + "'");
+  EXPECT_NE(link.find("GDI32.DLL.debug."), std::string::npos) << link;
+  EXPECT_NE(RunCommand("i686-w64-mingw32-nm '" + dll + ".debug'").find(" T _BitBlt@36"), std::string::npos);
+
+  std::string version = FLATGDI_VERSION;
+  for (char& c : version) c = c == '.' ? ',' : c;
+  const std::string resource = RunCommand("i686-w64-mingw32-windres -i '" + dll + "' -O rc");
+  std::string fileVersion;
+  for (const std::string& line : Lines(resource)) {
+    const std::vector<std::string> words = Words(line);
+    if (!words.empty() && words[0] == "FILEVERSION") {
+      for (size_t i = 1; i < words.size(); ++i) fileVersion += words[i];
+    }
+  }
+  EXPECT_EQ(fileVersion, version + ",0");
+  EXPECT_NE(resource.find("\"FileVersion\", \"" FLATGDI_VERSION "\""), std::string::npos) << resource;
+
+  std::ifstream file(dll, std::ios::binary | std::ios::ate);
+  EXPECT_LT(file.tellg(), 150 * 1024) << "the release DLL outgrew its budget";
+}
+
 }  // namespace
