@@ -223,6 +223,26 @@ TEST(ExportTables, DefinitionListsTheWholeInterface) {
   EXPECT_EQ(definition.aliases, aliases);
 }
 
+// docs/api.md gives each exported name one row of a family table, whose
+// first cell is the name; the reference and the changelog carry the
+// project's version.
+TEST(ExportTables, ApiReferenceCoversExactlyTheDefinedNames) {
+  const Definition definition = ParseDefinition(DefinitionText());
+  const std::string reference = ReadFile(FLATGDI_SOURCE_DIR "/docs/api.md");
+  std::set<std::string> documented;
+  for (const std::string& line : Lines(reference)) {
+    if (line.rfind("| `", 0) != 0) continue;
+    const size_t end = line.find('`', 3);
+    const std::string name = line.substr(3, end - 3);
+    EXPECT_TRUE(documented.insert(name).second) << "documented twice: " << name;
+  }
+  EXPECT_EQ(Difference(definition.names, documented), "") << "exported but not in docs/api.md";
+  EXPECT_EQ(Difference(documented, definition.names), "") << "in docs/api.md but not exported";
+  EXPECT_EQ(Lines(reference).front(), "# flatgdi " FLATGDI_VERSION " — API reference");
+  EXPECT_NE(ReadFile(FLATGDI_SOURCE_DIR "/CHANGELOG.md").find("\n## " FLATGDI_VERSION "\n"),
+            std::string::npos);
+}
+
 TEST_F(DllTablesTest, HasOneEntryPointPerFunction) {
   std::set<std::string> entryPoints;
   for (const auto& entry : tables.exports) entryPoints.insert(entry.second);
