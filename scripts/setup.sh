@@ -10,7 +10,7 @@
 set -euo pipefail
 
 main=(
-  cmake make g++ g++-multilib libpng-dev:i386 zlib1g-dev:i386
+  cmake make g++ lib32stdc++-12-dev libpng-dev:i386 zlib1g-dev:i386
   angband-data console-data xfonts-base pcf2bdf
 )
 viewer=(libsdl2-dev:i386)
