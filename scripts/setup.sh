@@ -3,7 +3,8 @@
 #   main    build the host library and draw the showcase (the default)
 #   viewer  the live SDL2 window
 #   tests   everything the test command builds and runs (the DLL, the
-#           sanitizer and fuzzing builds, the viewer's screenshot test)
+#           sanitizer and fuzzing builds, the viewer's screenshot test, the
+#           font readers that check mkfon's fonts)
 #   bench   the benchmarks and their peers, the chart
 # Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
@@ -20,6 +21,7 @@ tests=(
   libgtest-dev:i386 libgmock-dev:i386
   clang libclang-rt-14-dev lld
   xvfb xauth x11-apps imagemagick
+  xfonts-75dpi python3-fontforge python3-freetype
 )
 bench=(
   "${main[@]}" "${viewer[@]}" pkgconf

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct BdfGlyph {
+  std::string name;  // STARTCHAR
   int advance = 0;  // DWIDTH x: where the next character starts
   int width = 0;    // BBX: the bitmap's size and its offset from the origin
   int height = 0;
@@ -25,6 +26,7 @@ struct BdfGlyph {
 struct BdfFont {
   std::string path;
   std::string name;  // FONT
+  std::string family;  // FAMILY_NAME
   int ascent = 0;    // FONT_ASCENT: pixels above the baseline
   int descent = 0;   // FONT_DESCENT: pixels below it
   int pointSize = 0;      // in points
@@ -37,6 +39,7 @@ struct BdfFont {
   std::string registry;  // CHARSET_REGISTRY, CHARSET_ENCODING
   std::string encoding;
   std::string copyright;
-  // Characters by their code; codes outside 0 .. 255 are not kept.
+  // Characters by their code in the registry's encoding; unencoded
+  // characters and codes past Unicode's range are not kept.
   std::map<int, BdfGlyph> glyphs;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -11,13 +12,12 @@ namespace {
 
 // Bitmaps larger than this are taken for a broken file, not a font.
 constexpr int kMaxBitmapSide = 1024;
+// Codes past the last Unicode value stand for no character a font can hold.
+constexpr int kMaxCode = 0x10FFFF;
 
 class BdfParser {
  public:
-  explicit BdfParser(const std::string& path) : path_(path), in_(path) {
-    if (!in_) throw InputError(path + ": cannot open the file");
-    font_.path = path;
-  }
+  BdfParser(std::istream& in, const std::string& path) : path_(path), in_(in) { font_.path = path; }
 
   BdfFont Parse() {
     if (!NextLine()) throw InputError(path_ + ": the file holds no BDF font");
@@ -94,6 +94,7 @@ class BdfParser {
       for (std::string word; split >> word;) words_.push_back(word);
       if (!words_.empty() && words_[0] != "COMMENT") return true;
     }
+    if (in_.bad()) throw InputError(path_ + ": cannot read the file: " + std::strerror(errno));
     return false;
   }
 
@@ -166,6 +167,8 @@ class BdfParser {
         font_.registry = Rest();
       } else if (key == "CHARSET_ENCODING") {
         font_.encoding = Rest();
+      } else if (key == "FAMILY_NAME") {
+        font_.family = Rest();
       } else if (key == "COPYRIGHT") {
         font_.copyright = Rest();
       }
@@ -176,7 +179,9 @@ class BdfParser {
     const int startLine = line_;
     int code = INT_MIN;
     bool haveBox = false;
+    bool haveBitmap = false;
     BdfGlyph glyph;
+    glyph.name = Rest();
     glyph.advance = fontAdvance_;
     bool haveAdvance = fontAdvance_ >= 0;
     for (;;) {
@@ -191,6 +196,9 @@ class BdfParser {
         glyph.advance = Number(1);
         haveAdvance = true;
       } else if (key == "BBX") {
+        // The rows already read have the width of the box they were read by.
+        if (haveBitmap) Fail("BBX after BITMAP in the character that starts at line " +
+                             std::to_string(startLine));
         Expect(5, 5);
         glyph.width = Number(1);
         glyph.height = Number(2);
@@ -203,7 +211,10 @@ class BdfParser {
         haveBox = true;
       } else if (key == "BITMAP") {
         if (!haveBox) Fail("BITMAP before BBX");
+        if (haveBitmap) Fail("a second BITMAP in the character that starts at line " +
+                             std::to_string(startLine));
         ReadBitmap(&glyph);
+        haveBitmap = true;
       } else if (key == "ENDCHAR") {
         break;
       } else if (key == "STARTCHAR" || key == "ENDFONT") {
@@ -222,7 +233,7 @@ class BdfParser {
       Fail("the character that starts at line " + std::to_string(startLine) + " needs one BITMAP of " +
            std::to_string(glyph.height) + " rows");
     }
-    if (code < 0 || code > 255) return;
+    if (code < 0 || code > kMaxCode) return;
     if (!font_.glyphs.emplace(code, glyph).second) {
       Fail("character code " + std::to_string(code) + " is defined twice");
     }
@@ -258,7 +269,7 @@ class BdfParser {
   }
 
   std::string path_;
-  std::ifstream in_;
+  std::istream& in_;
   int line_ = 0;
   std::string text_;
   std::vector<std::string> words_;
@@ -268,4 +279,10 @@ class BdfParser {
 
 }  // namespace
 
-BdfFont ReadBdf(const std::string& path) { return BdfParser(path).Parse(); }
+BdfFont ReadBdf(std::istream& in, const std::string& path) { return BdfParser(in, path).Parse(); }
+
+BdfFont ReadBdf(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw InputError(path + ": cannot open the file: " + std::strerror(errno));
+  return ReadBdf(in, path);
+}

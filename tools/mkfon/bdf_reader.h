@@ -1,6 +1,7 @@
 // Reading BDF bitmap font files, version 2.1.
 #pragma once
 
+#include <istream>
 #include <stdexcept>
 #include <string>
 
@@ -12,4 +13,8 @@ class InputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Reads the font in `in`; `path` names it in messages.
+BdfFont ReadBdf(std::istream& in, const std::string& path);
+
+// Reads the font in the file at `path`.
 BdfFont ReadBdf(const std::string& path);

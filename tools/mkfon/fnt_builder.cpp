@@ -1,9 +1,12 @@
 #include "tools/mkfon/fnt_builder.h"
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
+#include <cstdio>
 
 #include "tools/mkfon/bdf_reader.h"
+#include "tools/mkfon/charset_glyphs.h"
+#include "tools/mkfon/code_pages.h"
 
 namespace {
 
@@ -11,112 +14,161 @@ constexpr uint8_t kPitchFixedModern = 0x30;       // fixed pitch, modern family
 constexpr uint8_t kPitchVariableSwiss = 0x21;     // low bit: variable pitch
 constexpr uint32_t kCopyrightBytes = 60;
 constexpr uint32_t kMaxResourceBytes = 0xFFFF;    // glyph offsets are 16 bits
+constexpr size_t kMaxFaceLength = 31;             // LF_FACESIZE less the NUL
 
 uint32_t Columns(int width) { return std::max(1, (width + 7) / 8); }
 
-// A cell `width` wide and `height` high holding the BDF bitmap drawn at
-// its place against the baseline: columns of 8 pixels, each column a byte
-// per row from the top, bit 7 the leftmost pixel.
-Bytes GlyphColumns(const BdfGlyph& glyph, int width, int height, int ascent, uint32_t* clipped) {
-  Bytes bytes(Columns(width) * static_cast<size_t>(height), 0);
-  const int top = ascent - (glyph.yOffset + glyph.height);
+// The cell every glyph is drawn in: rows above and below the baseline.
+struct Cell {
+  int ascent;
+  int descent;
+  // Ink far from the baseline on both sides can make this exceed an int.
+  int64_t height() const { return static_cast<int64_t>(ascent) + descent; }
+};
+
+// The BDF's cell, grown to hold the ink of every glyph that is used.
+Cell CellForInk(const BdfFont& font, const ByteGlyphs& glyphs) {
+  Cell cell{std::max(0, font.ascent), std::max(0, font.descent)};
+  for (const auto& entry : glyphs.byByte) {
+    const BdfGlyph& glyph = *entry.second;
+    for (int r = 0; r < glyph.height; ++r) {
+      bool ink = false;
+      for (int c = 0; c < glyph.width && !ink; ++c) ink = glyph.Ink(c, r);
+      if (!ink) continue;
+      const int rowAbove = glyph.yOffset + glyph.height - 1 - r;  // 0: the row on the baseline
+      cell.ascent = std::max(cell.ascent, rowAbove + 1);
+      cell.descent = std::max(cell.descent, -rowAbove);
+    }
+  }
+  return cell;
+}
+
+std::string CharacterName(const BdfGlyph& glyph, int byte) {
+  char code[8];
+  std::snprintf(code, sizeof(code), "0x%02X", static_cast<unsigned>(byte));
+  return glyph.name.empty() ? std::string(code) : glyph.name + " (" + code + ")";
+}
+
+// A cell `width` wide holding the BDF bitmap drawn at its place against
+// the baseline: columns of 8 pixels, each column a byte per row from the
+// top, bit 7 the leftmost pixel.
+Bytes GlyphColumns(const BdfGlyph& glyph, int byte, int width, const Cell& cell, ClippedInk* clipped) {
+  Bytes bytes(Columns(width) * static_cast<size_t>(cell.height()), 0);
+  const int top = cell.ascent - (glyph.yOffset + glyph.height);
+  uint32_t lost = 0;
   for (int r = 0; r < glyph.height; ++r) {
     for (int c = 0; c < glyph.width; ++c) {
       if (!glyph.Ink(c, r)) continue;
       const int x = glyph.xOffset + c;
-      const int y = top + r;
-      if (x < 0 || x >= width || y < 0 || y >= height) {
-        ++*clipped;
+      if (x < 0 || x >= width) {
+        ++lost;
         continue;
       }
-      bytes[static_cast<size_t>(x / 8) * height + y] |= static_cast<uint8_t>(0x80u >> (x % 8));
+      bytes[static_cast<size_t>(x / 8 * cell.height() + top + r)] |= static_cast<uint8_t>(0x80u >> (x % 8));
     }
+  }
+  if (lost != 0) {
+    clipped->pixels += lost;
+    clipped->characters.push_back(CharacterName(glyph, byte));
   }
   return bytes;
 }
 
-int AverageWidth(const BdfFont& font, bool fixed) {
-  const auto x = font.glyphs.find('X');
-  if (fixed || x != font.glyphs.end()) {
-    return (fixed ? font.glyphs.begin() : x)->second.advance;
+// The width of lowercase 'x' for a proportional font, as font files have it.
+int AverageWidth(const ByteGlyphs& glyphs, bool fixed) {
+  const auto x = glyphs.byByte.find('x');
+  if (fixed || x != glyphs.byByte.end()) {
+    return (fixed ? glyphs.byByte.begin() : x)->second->advance;
   }
   long total = 0;
-  for (const auto& entry : font.glyphs) total += entry.second.advance;
-  const long count = static_cast<long>(font.glyphs.size());
+  for (const auto& entry : glyphs.byByte) total += entry.second->advance;
+  const long count = static_cast<long>(glyphs.byByte.size());
   return static_cast<int>((total + count / 2) / count);
+}
+
+// The byte drawn for characters the font lacks: its DEFAULT_CHAR where the
+// code page holds it, else '?', else space, else the first.
+int DefaultByte(const ByteGlyphs& glyphs) {
+  for (int byte : {glyphs.defaultByte, int{'?'}, int{' '}}) {
+    if (glyphs.byByte.count(byte)) return byte;
+  }
+  return glyphs.byByte.begin()->first;
 }
 
 }  // namespace
 
-int CharSetOf(const BdfFont& font) {
-  std::string name = font.registry + "-" + font.encoding;
-  std::transform(name.begin(), name.end(), name.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  static const struct {
-    const char* name;
-    int charSet;
-  } known[] = {
-      {"ISO8859-1", 0},    {"ISO10646-1", 0},   {"ISO8859-15", 0},  {"ISO8859-2", 238},
-      {"ISO8859-5", 204},  {"KOI8-R", 204},     {"ISO8859-7", 161}, {"ISO8859-9", 162},
-      {"ISO8859-8", 177},  {"ISO8859-13", 186}, {"ISO8859-11", 222}, {"TIS620-0", 222},
-  };
-  for (const auto& k : known) {
-    if (name == k.name) return k.charSet;
+std::string DefaultFace(const BdfFont& font) {
+  std::string face = font.family;
+  if (face.empty() && !font.name.empty() && font.name[0] == '-') {
+    const size_t start = font.name.find('-', 1);
+    if (start != std::string::npos) face = font.name.substr(start + 1, font.name.find('-', start + 1) - start - 1);
   }
-  return 255;
+  if (face.empty()) {
+    face = font.path.substr(font.path.find_last_of('/') + 1);
+    face = face.substr(0, face.find('.'));
+  }
+  return face.empty() ? std::string("Font") : face.substr(0, kMaxFaceLength);
 }
 
-Bytes BuildFnt(const BdfFont& font, const FntOptions& options, uint32_t* clipped) {
+Bytes BuildFnt(const BdfFont& font, const FntOptions& options, ClippedInk* clipped) {
   const std::string where = font.path + ": ";
-  if (font.glyphs.empty()) throw InputError(where + "no character has a code from 0 to 255");
-  const int height = font.ascent + font.descent;
-  const int first = font.glyphs.begin()->first;
-  const int last = font.glyphs.rbegin()->first;
+  const int charSet = options.charSet >= 0 ? options.charSet : CharSetOf(font.registry, font.encoding);
+  const ByteGlyphs glyphs = GlyphsForCharSet(font, charSet);
+  if (glyphs.byByte.empty()) throw InputError(where + "no character has a byte in the font's code page");
+  const Cell cell = CellForInk(font, glyphs);
+  if (cell.height() > kMaxResourceBytes) {
+    throw InputError(where + "the ink spans " + std::to_string(cell.height()) +
+                     " rows; a font holds at most 65535");
+  }
+  const int first = glyphs.byByte.begin()->first;
+  const int last = glyphs.byByte.rbegin()->first;
   int maxWidth = 0;
   bool fixed = true;
-  for (const auto& entry : font.glyphs) {
-    if (entry.second.advance > 255) {
-      throw InputError(where + "character " + std::to_string(entry.first) + " is " +
-                       std::to_string(entry.second.advance) + " pixels wide; 255 is the most");
+  for (const auto& entry : glyphs.byByte) {
+    const int advance = entry.second->advance;
+    if (advance > 255) {
+      throw InputError(where + "character " + CharacterName(*entry.second, entry.first) + " is " +
+                       std::to_string(advance) + " pixels wide; 255 is the most");
     }
-    maxWidth = std::max(maxWidth, entry.second.advance);
-    fixed = fixed && entry.second.advance == font.glyphs.begin()->second.advance;
+    maxWidth = std::max(maxWidth, advance);
+    fixed = fixed && advance == glyphs.byByte.begin()->second->advance;
   }
-  const int averageWidth = AverageWidth(font, fixed);
-  int defaultCode = font.glyphs.count(font.defaultChar) ? font.defaultChar
-                    : font.glyphs.count(' ')              ? ' '
-                                                          : first;
-  const BdfGlyph& fallback = font.glyphs.at(defaultCode);
+  const int averageWidth = AverageWidth(glyphs, fixed);
+  const int defaultByte = DefaultByte(glyphs);
+  const BdfGlyph& fallback = *glyphs.byByte.at(defaultByte);
 
-  // Codes the BDF leaves out are drawn as its default character. One more
-  // entry after the last code, blank, ends the table.
+  // Bytes the font has no glyph for are drawn as its default character.
+  // One more entry after the last byte, blank, ends the table.
   const uint32_t entries = static_cast<uint32_t>(last - first + 2);
   const uint32_t tableBytes = entries * 4;
-  Bytes glyphs;
+  Bytes bitmaps;
   Bytes table(tableBytes, 0);
   uint32_t widthBytes = 0;
-  const uint32_t glyphsStart = kFntHeaderBytes + tableBytes;
+  const uint32_t bitmapsStart = kFntHeaderBytes + tableBytes;
   for (uint32_t i = 0; i < entries; ++i) {
-    const int code = first + static_cast<int>(i);
-    const bool sentinel = code > last;
-    const auto found = font.glyphs.find(code);
-    const BdfGlyph& glyph = found != font.glyphs.end() ? found->second : fallback;
+    const int byte = first + static_cast<int>(i);
+    const bool sentinel = byte > last;
+    const auto found = glyphs.byByte.find(byte);
+    const bool own = found != glyphs.byByte.end();
+    const BdfGlyph& glyph = own ? *found->second : fallback;
     const int width = sentinel ? averageWidth : glyph.advance;
-    const Bytes bitmap = sentinel ? Bytes(Columns(width) * static_cast<size_t>(height), 0)
-                                  : GlyphColumns(glyph, width, height, font.ascent, clipped);
-    const size_t offset = glyphsStart + glyphs.size();
+    ClippedInk unreported;
+    const Bytes bitmap = sentinel ? Bytes(Columns(width) * static_cast<size_t>(cell.height()), 0)
+                                  : GlyphColumns(glyph, own ? byte : defaultByte, width, cell,
+                                                 own ? clipped : &unreported);
+    const size_t offset = bitmapsStart + bitmaps.size();
     if (offset + bitmap.size() > kMaxResourceBytes) {
       throw InputError(where + "the glyphs need more than 64 KiB, the most a font can hold");
     }
     Put16(table, i * 4, static_cast<uint32_t>(width));
     Put16(table, i * 4 + 2, static_cast<uint32_t>(offset));
-    glyphs.insert(glyphs.end(), bitmap.begin(), bitmap.end());
+    bitmaps.insert(bitmaps.end(), bitmap.begin(), bitmap.end());
     widthBytes += Columns(width);
   }
 
   Bytes fnt(kFntHeaderBytes, 0);
   fnt.insert(fnt.end(), table.begin(), table.end());
-  fnt.insert(fnt.end(), glyphs.begin(), glyphs.end());
+  fnt.insert(fnt.end(), bitmaps.begin(), bitmaps.end());
   const uint32_t faceOffset = static_cast<uint32_t>(fnt.size());
   fnt.insert(fnt.end(), options.face.begin(), options.face.end());
   fnt.push_back(0);
@@ -124,6 +176,10 @@ Bytes BuildFnt(const BdfFont& font, const FntOptions& options, uint32_t* clipped
     throw InputError(where + "the font needs more than 64 KiB, the most a font can hold");
   }
 
+  // Rows the cell grew by count as internal leading, as do the rows of a
+  // BDF cell taller than its PIXEL_SIZE.
+  const int designHeight = font.pixelSize > 0 ? font.pixelSize : font.ascent + font.descent;
+  const int internalLeading = std::max(0, static_cast<int>(cell.height()) - designHeight);
   Put16(fnt, 0, 0x0200);
   Put32(fnt, 2, static_cast<uint32_t>(fnt.size()));
   const std::string copyright = font.copyright.substr(0, kCopyrightBytes - 1);
@@ -131,28 +187,29 @@ Bytes BuildFnt(const BdfFont& font, const FntOptions& options, uint32_t* clipped
   Put16(fnt, 68, static_cast<uint32_t>(std::max(0, font.pointSize)));
   Put16(fnt, 70, static_cast<uint32_t>(font.resolutionY));
   Put16(fnt, 72, static_cast<uint32_t>(font.resolutionX));
-  Put16(fnt, 74, static_cast<uint32_t>(std::max(0, font.ascent)));
-  const int internalLeading = font.pixelSize > 0 ? std::max(0, height - font.pixelSize) : 0;
+  Put16(fnt, 74, static_cast<uint32_t>(cell.ascent));
   Put16(fnt, 76, static_cast<uint32_t>(internalLeading));
   fnt[80] = font.italic ? 1 : 0;
   Put16(fnt, 83, font.bold ? 700 : 400);
-  fnt[85] = static_cast<uint8_t>(options.charSet >= 0 ? options.charSet : CharSetOf(font));
+  fnt[85] = static_cast<uint8_t>(charSet);
   Put16(fnt, 86, fixed ? static_cast<uint32_t>(averageWidth) : 0);
-  Put16(fnt, 88, static_cast<uint32_t>(height));
+  Put16(fnt, 88, static_cast<uint32_t>(cell.height()));
   fnt[90] = fixed ? kPitchFixedModern : kPitchVariableSwiss;
   Put16(fnt, 91, static_cast<uint32_t>(averageWidth));
   Put16(fnt, 93, static_cast<uint32_t>(maxWidth));
   fnt[95] = static_cast<uint8_t>(first);
   fnt[96] = static_cast<uint8_t>(last);
-  fnt[97] = static_cast<uint8_t>(defaultCode - first);
-  fnt[98] = static_cast<uint8_t>(font.glyphs.count(' ') && ' ' >= first ? ' ' - first : 0);
+  fnt[97] = static_cast<uint8_t>(defaultByte - first);
+  fnt[98] = static_cast<uint8_t>(glyphs.byByte.count(' ') && ' ' >= first ? ' ' - first : 0);
   Put16(fnt, 99, (widthBytes + 1) & ~1u);
   Put32(fnt, 105, faceOffset);
-  Put32(fnt, 113, glyphsStart);
+  Put32(fnt, 113, bitmapsStart);
   return fnt;
 }
 
-Bytes BuildFontDirectory(const std::vector<Bytes>& fonts, const std::string& face) {
+int CellHeight(const Bytes& fnt) { return fnt[88] | fnt[89] << 8; }
+
+Bytes BuildFontDirectory(const std::vector<Bytes>& fonts, const std::vector<std::string>& faces) {
   Bytes directory(2, 0);
   Put16(directory, 0, static_cast<uint32_t>(fonts.size()));
   for (size_t i = 0; i < fonts.size(); ++i) {
@@ -162,7 +219,7 @@ Bytes BuildFontDirectory(const std::vector<Bytes>& fonts, const std::string& fac
     directory.insert(directory.end(), fonts[i].begin(), fonts[i].begin() + kFontDirHeaderBytes);
     directory.insert(directory.end(), 4, 0);  // reserved
     directory.push_back(0);                  // no device name
-    directory.insert(directory.end(), face.begin(), face.end());
+    directory.insert(directory.end(), faces[i].begin(), faces[i].end());
     directory.push_back(0);
   }
   return directory;

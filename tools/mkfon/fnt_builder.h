@@ -31,14 +31,27 @@ struct FntOptions {
   int charSet = -1;  // -1: from the BDF's CHARSET_REGISTRY and CHARSET_ENCODING
 };
 
-// The character set a BDF registry and encoding stand for.
-int CharSetOf(const BdfFont& font);
+// Ink a cell cannot hold: left of a character's origin or right of its
+// advance. `characters` names each character that loses some, with its byte.
+struct ClippedInk {
+  uint32_t pixels = 0;
+  std::vector<std::string> characters;
+};
 
-// One font resource. Pixels that fall outside a character's cell cannot be
-// kept; `clipped` counts them. Throws InputError for a font the layout
-// cannot hold.
-Bytes BuildFnt(const BdfFont& font, const FntOptions& options, uint32_t* clipped);
+// The face a font is known by when none is asked for: its FAMILY_NAME, else
+// the family of an XLFD font name, else the file's name; at most 31
+// characters.
+std::string DefaultFace(const BdfFont& font);
+
+// One font resource in the code page of its character set. The cell grows
+// to hold every glyph's ink above and below the baseline; ink to the left
+// or right of a cell is dropped and reported in `clipped`. Throws
+// InputError for a font the layout cannot hold.
+Bytes BuildFnt(const BdfFont& font, const FntOptions& options, ClippedInk* clipped);
+
+// The height of a built font's cell.
+int CellHeight(const Bytes& fnt);
 
 // The directory of the fonts, in order: a count, then per font its
-// ordinal, its header copy, an empty device name and the face name.
-Bytes BuildFontDirectory(const std::vector<Bytes>& fonts, const std::string& face);
+// ordinal, its header copy, an empty device name and its face name.
+Bytes BuildFontDirectory(const std::vector<Bytes>& fonts, const std::vector<std::string>& faces);

@@ -2,25 +2,28 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "tools/mkfon/bdf_reader.h"
 #include "tools/mkfon/fnt_builder.h"
 #include "tools/mkfon/font_file_writer.h"
+#include "tools/mkfon/output_file.h"
 
 namespace {
 
 constexpr size_t kMaxFaceLength = 31;  // LF_FACESIZE less the NUL
 
 const char kUsage[] =
-    "usage: mkfon --face NAME [--charset N] -o OUTPUT.FON INPUT.bdf...\n"
-    "  Makes one font file holding a font for every BDF input, all under the\n"
-    "  face NAME (1 to 31 characters). The character set comes from each BDF's\n"
-    "  CHARSET_REGISTRY and CHARSET_ENCODING unless --charset gives it (0-255).\n";
+    "usage: mkfon [--face NAME] [--charset N] -o OUTPUT.FON INPUT.bdf...\n"
+    "  Makes one font file holding a font for every BDF input, under the face\n"
+    "  NAME (1 to 31 characters) or else each BDF's FAMILY_NAME. The character\n"
+    "  set comes from each BDF's CHARSET_REGISTRY and CHARSET_ENCODING unless\n"
+    "  --charset gives it (0-255); the glyphs are placed at the bytes of that\n"
+    "  character set's Windows code page.\n";
 
 struct Arguments {
+  bool faceGiven = false;
   std::string face;
   std::string output;
   int charSet = -1;
@@ -42,6 +45,7 @@ Arguments ParseArguments(int argc, char** argv) {
     };
     if (arg == "--face") {
       args.face = value();
+      args.faceGiven = true;
     } else if (arg == "-o" || arg == "--output") {
       args.output = value();
     } else if (arg == "--charset") {
@@ -59,7 +63,7 @@ Arguments ParseArguments(int argc, char** argv) {
       args.inputs.push_back(arg);
     }
   }
-  if (args.face.empty() || args.face.size() > kMaxFaceLength) {
+  if (args.faceGiven && (args.face.empty() || args.face.size() > kMaxFaceLength)) {
     UsageError("--face must give a name of 1 to 31 characters");
   }
   if (args.output.empty()) UsageError("-o must name the output file");
@@ -78,22 +82,11 @@ std::string ModuleName(const std::string& face) {
   return module.empty() ? std::string("FONT") : module.substr(0, 8);
 }
 
-// Writes beside the target and renames, so a failed write leaves no file.
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+// The characters that lost ink, as a list for a message.
+std::string Joined(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 }  // namespace
@@ -102,22 +95,26 @@ int main(int argc, char** argv) {
   const Arguments args = ParseArguments(argc, argv);
   try {
     std::vector<Bytes> fonts;
+    std::vector<std::string> faces;
     std::string heights;
     for (const std::string& input : args.inputs) {
       const BdfFont bdf = ReadBdf(input);
-      uint32_t clipped = 0;
-      fonts.push_back(BuildFnt(bdf, FntOptions{args.face, args.charSet}, &clipped));
-      if (clipped != 0) {
-        std::fprintf(stderr, "mkfon: %s: warning: %u pixels lie outside their character cells\n",
-                     input.c_str(), clipped);
+      faces.push_back(args.faceGiven ? args.face : DefaultFace(bdf));
+      ClippedInk clipped;
+      fonts.push_back(BuildFnt(bdf, FntOptions{faces.back(), args.charSet}, &clipped));
+      if (clipped.pixels != 0) {
+        std::fprintf(stderr,
+                     "mkfon: %s: warning: %u pixels left or right of their cells are dropped, from %s\n",
+                     input.c_str(), clipped.pixels, Joined(clipped.characters).c_str());
       }
-      heights += (heights.empty() ? "" : ",") + std::to_string(bdf.ascent + bdf.descent);
+      heights += (heights.empty() ? "" : ",") + std::to_string(CellHeight(fonts.back()));
     }
-    const Bytes directory = BuildFontDirectory(fonts, args.face);
-    const Bytes file = BuildFontFile(directory, fonts, ModuleName(args.face),
-                                     "FONTRES 100,75,75 : " + args.face + " " + heights);
-    if (!WriteFile(args.output, file)) {
-      std::fprintf(stderr, "mkfon: %s: cannot write the file\n", args.output.c_str());
+    const Bytes directory = BuildFontDirectory(fonts, faces);
+    const Bytes file = BuildFontFile(directory, fonts, ModuleName(faces.front()),
+                                     "FONTRES 100,75,75 : " + faces.front() + " " + heights);
+    std::string error;
+    if (!WriteOutputFile(args.output, file, &error)) {
+      std::fprintf(stderr, "mkfon: %s\n", error.c_str());
       return 1;
     }
   } catch (const InputError& error) {
