@@ -110,8 +110,13 @@ int main(int argc, char** argv) {
       heights += (heights.empty() ? "" : ",") + std::to_string(CellHeight(fonts.back()));
     }
     const Bytes directory = BuildFontDirectory(fonts, faces);
-    const Bytes file = BuildFontFile(directory, fonts, ModuleName(faces.front()),
-                                     "FONTRES 100,75,75 : " + faces.front() + " " + heights);
+    Bytes file;
+    try {
+      file = BuildFontFile(directory, fonts, ModuleName(faces.front()),
+                           "FONTRES 100,75,75 : " + faces.front() + " " + heights);
+    } catch (const InputError& error) {
+      throw InputError(args.output + ": " + error.what());
+    }
     std::string error;
     if (!WriteOutputFile(args.output, file, &error)) {
       std::fprintf(stderr, "mkfon: %s\n", error.c_str());
