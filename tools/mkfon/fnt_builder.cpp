@@ -14,7 +14,6 @@ constexpr uint8_t kPitchFixedModern = 0x30;       // fixed pitch, modern family
 constexpr uint8_t kPitchVariableSwiss = 0x21;     // low bit: variable pitch
 constexpr uint32_t kCopyrightBytes = 60;
 constexpr uint32_t kMaxResourceBytes = 0xFFFF;    // glyph offsets are 16 bits
-constexpr size_t kMaxFaceLength = 31;             // LF_FACESIZE less the NUL
 
 uint32_t Columns(int width) { return std::max(1, (width + 7) / 8); }
 

@@ -21,6 +21,9 @@ inline void Put32(Bytes& b, uint32_t at, uint32_t value) {
   Put16(b, at + 2, value >> 16);
 }
 
+// The longest face name a font can be asked for by: LF_FACESIZE less the NUL.
+constexpr size_t kMaxFaceLength = 31;
+
 // Bytes of the version 2 header; the character table follows it.
 constexpr uint32_t kFntHeaderBytes = 118;
 // A font-directory entry repeats this much of its font's header.

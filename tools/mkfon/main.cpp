@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr size_t kMaxFaceLength = 31;  // LF_FACESIZE less the NUL
-
 const char kUsage[] =
     "usage: mkfon [--face NAME] [--charset N] -o OUTPUT.FON INPUT.bdf...\n"
     "  Makes one font file holding a font for every BDF input, under the face\n"
