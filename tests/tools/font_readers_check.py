@@ -15,13 +15,15 @@ import sys
 import fontforge
 import freetype
 
-CODE_PAGES = {0: "cp1252", 238: "cp1250", 204: "cp1251", 161: "cp1253", 162: "cp1254", 186: "cp1257"}
+CODE_PAGES = {0: "cp1252", 238: "cp1250", 204: "cp1251", 161: "cp1253", 162: "cp1254", 186: "cp1257",
+              177: "cp1255", 222: "cp874"}
 REGISTRY_CODECS = {"ISO8859-1": "latin_1", "ISO8859-2": "iso8859_2", "ISO8859-5": "iso8859_5",
                    "ISO8859-7": "iso8859_7", "ISO8859-9": "iso8859_9", "ISO8859-13": "iso8859_13",
-                   "ISO8859-15": "iso8859_15", "KOI8-R": "koi8_r"}
+                   "ISO8859-15": "iso8859_15", "KOI8-R": "koi8_r", "ISO8859-8": "iso8859_8",
+                   "ISO8859-11": "iso8859_11"}
 REGISTRY_CHARSETS = {"ISO8859-1": 0, "ISO8859-15": 0, "ISO10646-1": 0, "ISO8859-2": 238,
                      "ISO8859-5": 204, "KOI8-R": 204, "ISO8859-7": 161, "ISO8859-9": 162,
-                     "ISO8859-13": 186}
+                     "ISO8859-13": 186, "ISO8859-8": 177, "ISO8859-11": 222}
 
 
 class WinFntHeader(ctypes.Structure):

@@ -354,6 +354,8 @@ TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
        186},
       {"ISO 10646 as 1251 on request", "ISO10646", "1", "--charset 204 ", {0x041F, 0x0440, 0x0451}, q,
        "\xCF\xF0\xB8", {0x041F, 0x0440, 0x0451}, 204},
+      {"ISO 10646 as 1255 on request", "ISO10646", "1", "--charset 177 ", {0x20AA, 0x05D0, 0x05B0}, q,
+       "\xA4\xE0\xC0", {0x20AA, 0x05D0, 0x05B0}, 177},
       {"an unknown registry keeps its bytes", "DEC", "TECH", "", {0xC0, 0xFF}, q, "\xC0\xFF", {0xC0, 0xFF}, 255},
       // U+FFFD has no byte: the default is '?', not space; so is a byte
       // with no character (0x81) or one the font lacks (0xE8).
