@@ -22,6 +22,21 @@ configure_and_build() {
   cmake --build "$out/$dir" -j"$jobs"
 }
 
+# Runs a build's suite with GDI32.DLL at hand. A skipped test means that
+# something it needs is missing, which fails the run; only the check that a
+# run reaches the DLL through the stand-in skips by design outside that run.
+run_suite() {
+  local log
+  log=$(mktemp)
+  (cd "$1" && FLATGDI_DLL="$out/dll/GDI32.DLL" ctest -j"$jobs" --output-on-failure) | tee "$log"
+  if grep '(Skipped)' "$log" | grep -v ' DllUnderTest\.'; then
+    echo "$0: the tests above were skipped: a package or a built part is missing" >&2
+    rm -f "$log"
+    return 1
+  fi
+  rm -f "$log"
+}
+
 # A PNG file of the given size: its signature, then IHDR's width and height.
 check_png() {
   local file=$1 width=$2 height=$3
@@ -59,7 +74,7 @@ file "$out/dll/GDI32.DLL"
 echo "== host build"
 configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
-(cd "$out/host" && FLATGDI_DLL="$out/dll/GDI32.DLL" ctest -j"$jobs" --output-on-failure)
+run_suite "$out/host"
 
 echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
@@ -67,7 +82,7 @@ echo "== examples/hello.c against an installed tree"
 echo "== host build under the sanitizers"
 configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON \
   -DFLATGDI_REQUIRE_ALL_PARTS=ON
-(cd "$out/asan" && ctest -j"$jobs" --output-on-failure)
+run_suite "$out/asan"
 
 if [[ -x "$root/scripts/test_dll.sh" ]]; then
   echo "== the suite against GDI32.DLL"
