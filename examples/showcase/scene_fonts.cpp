@@ -53,9 +53,13 @@ bool LoadFont(const FontFile& file, SceneFonts* fonts, std::string* problem) {
     return false;
   }
   HFONT font = CreateFontA(file.height, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, file.face);
-  if (font == nullptr || !FaceMatches(font, file.face)) {
+  if (font == nullptr) {
+    *problem = "CreateFontA failed (most likely for want of memory)";
+    return false;
+  }
+  if (!FaceMatches(font, file.face)) {
     *problem = std::string("no loaded font has the face \"") + file.face + "\" (from " + file.path + ")";
-    if (font != nullptr) DeleteObject(font);
+    DeleteObject(font);
     return false;
   }
   fonts->fonts.push_back(SceneFont{font, file.sample, file.colour, file.opaque});
