@@ -2,7 +2,6 @@
 // nearest colour a DC can show.
 #include "dc/colour_conversion.h"
 
-#include "dc/bitmap_object.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
 #include "palette/nearest_entry.h"
@@ -13,14 +12,12 @@ bool DcColourTableIsPalette(const DeviceContext* dc) {
   return palette != nullptr && dc->pColorTable == palette->entries;
 }
 
+// A selected palette can grow or shrink while it is selected, so its own
+// count is read; a bitmap's table keeps the count it was selected with.
 uint32_t DcColourTableEntries(const DeviceContext* dc) {
   if (dc->pColorTable == nullptr) return 0;
-  if (DcColourTableIsPalette(dc)) return kPaletteSlots;
-  const BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
-  if (bitmap != nullptr && dc->pColorTable == BitmapColourTable(bitmap)) {
-    return BitmapColourCount(bitmap);
-  }
-  return 0;
+  if (DcColourTableIsPalette(dc)) return AsPalette(dc->hPalette)->entryCount;
+  return dc->colourTableEntries;
 }
 
 COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
@@ -30,9 +27,15 @@ COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
   return DcColourTableIsPalette(dc) ? entry : RgbQuadToColorRef(entry);
 }
 
+uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour) {
+  const uint32_t entries = DcColourTableEntries(dc);
+  if (DcColourTableIsPalette(dc)) return NearestColourTableIndex(colour, dc->pColorTable, entries);
+  return NearestColourTableIndex(ColorRefToRgbQuad(colour), dc->pColorTable, entries);
+}
+
 uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour) {
   if ((colour >> 24) == 1u) colour = DcColourTableEntry(dc, colour & 0xFFFFu);
-  if (dc->bitsPerPixel <= 8) return GetNearestPaletteIndex(dc->hPalette, colour);
+  if (dc->bitsPerPixel <= 8) return NearestDcTableIndex(dc, colour);
   const uint32_t c = ColorRefToRgbQuad(colour);
   if (dc->bitsPerPixel == 15) return PackRgb555(c);
   if (dc->bitsPerPixel == 16) return PackRgb565(c);

@@ -9,12 +9,17 @@
 #include "raster/pixel_values.h"
 
 // The device pixel value of a colour on the DC's surface. At 8 bits per
-// pixel or fewer it is the index of the nearest entry of the DC's palette.
+// pixel or fewer it is the index of the nearest entry of the DC's colour
+// table, the table a BitBlt into the DC searches too.
 uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour);
 
-// Number of 4-byte entries that can be read at the DC's pColorTable: 256 for
-// a palette's slots, the colour count for a selected bitmap's table, 0 when
-// the table is neither.
+// The entry of the DC's colour table nearest to a plain colour (its top
+// byte ignored); 0 for an empty table.
+uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour);
+
+// Number of 4-byte entries at the DC's pColorTable: the selected palette's
+// entry count, or the count of the bitmap table the DC draws with; 0 without
+// a table.
 uint32_t DcColourTableEntries(const DeviceContext* dc);
 
 // True when the DC's colour table is its palette's slots, which hold

@@ -38,7 +38,8 @@ GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
     return nullptr;
   }
   RtlMoveMemory(dc, from, sizeof(DeviceContext));
-  dc->flags = 0;
+  // The copy draws on its source's surface, stored the same way up.
+  dc->flags &= kDcFlagBottomUp;
   dc->windowOrg = POINT{0, 0};
   dc->viewportOrg = POINT{0, 0};
   dc->savedStates = nullptr;

@@ -44,11 +44,15 @@ struct DeviceContext {
   uint8_t paletteUse;
   uint8_t stretchMode;
   uint8_t graphicsMode;
+  // Entries at pColorTable: a selected bitmap's colour count, or the
+  // palette's count when the palette was selected. Copied with the record,
+  // so a DC made from another keeps the table it draws with.
+  uint32_t colourTableEntries;
 };
 
 static_assert(offsetof(DeviceContext, curPos) == 84, "DeviceContext layout");
 static_assert(offsetof(DeviceContext, bkMode) == 140, "DeviceContext layout");
-static_assert(sizeof(DeviceContext) == 148, "DeviceContext layout");
+static_assert(sizeof(DeviceContext) == 152, "DeviceContext layout");
 
 constexpr uint32_t kDcFlagBottomUp = 1u;
 constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;

@@ -41,6 +41,7 @@ void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
   dc->bitsPerPixel = header->biBitCount;
   dc->pitch = DibRowStride(*header);
   dc->pColorTable = DibColourTable(header);
+  dc->colourTableEntries = DibColourCount(*header);
   dc->pSurface = DibBits(header);
   dc->pOrigin = dc->pSurface;
 }

@@ -2,6 +2,7 @@
 // colour table, and the system palette's entries.
 #include "dc/bitmap_object.h"
 #include "dc/colour_conversion.h"
+#include "dc/default_bitmap.h"
 #include "dc/device_context.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
@@ -51,6 +52,7 @@ GDIAPI HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL) {
   HPALETTE previous = dc->hPalette;
   dc->hPalette = selected;
   dc->pColorTable = selected->entries;
+  dc->colourTableEntries = selected->entryCount;
   return previous;
 }
 
@@ -59,6 +61,8 @@ GDIAPI UINT WINAPI RealizePalette(HDC handle) {
   if (dc == nullptr) return GDI_ERROR;
   const PaletteObject* palette = CheckedPalette(dc->hPalette);
   if (palette == nullptr) return GDI_ERROR;
+  // A memory DC still on the shared default bitmap has no table of its own.
+  if (dc->hBitmap != nullptr && dc->hBitmap == defaultBitmap) return 0;
   if (dc->hBitmap != nullptr) {
     BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
     return bitmap != nullptr ? RealizeIntoBitmap(palette, bitmap) : GDI_ERROR;

@@ -13,17 +13,12 @@ inline uint8_t* AddressOf(const DeviceContext* dc, DevicePoint p) {
 }
 
 // The colour a stored pixel value stands for, as GetPixel answers it, or
-// CLR_INVALID at depths without single-pixel access and for an index beyond
-// the colour table. An index answers its table entry as a COLORREF: a
-// palette slot as it stands, flags included; a bitmap's RGBQUAD entry with
-// red and blue exchanged.
+// CLR_INVALID at depths without single-pixel access. An index answers its
+// table entry as a COLORREF: a palette slot as it stands, flags included; a
+// bitmap's RGBQUAD entry with red and blue exchanged; black beyond the table.
 inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
   switch (dc->bitsPerPixel) {
-    case 8: {
-      const uint32_t index = pixel & 0xFFu;
-      if (index >= DcColourTableEntries(dc)) return CLR_INVALID;
-      return DcColourTableEntry(dc, index);
-    }
+    case 8: return DcColourTableEntry(dc, pixel & 0xFFu);
     case 15: return RgbQuadToColorRef(ExpandRgb555(pixel & 0xFFFFu));
     case 16: return RgbQuadToColorRef(ExpandRgb565(pixel & 0xFFFFu));
     case 24:

@@ -54,8 +54,8 @@ TEST(ColourToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
   HBITMAP bitmap = CreateBitmap(4, 4, 1, 1, nullptr);
   ASSERT_NE(SelectObject(memory, bitmap), nullptr);
   ASSERT_EQ(AsDc(memory)->bitsPerPixel, 1u);
-  // A 1-bit bitmap: entry 1 is white, which is slot 19 of the DC's palette.
-  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 19u);
+  // A 1-bit bitmap: entry 1 is white, the nearest entry of its own table.
+  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 1u);
 
   HBITMAP deep = CreateCompatibleBitmap(screen, 2, 2);
   SelectObject(memory, deep);
@@ -65,7 +65,8 @@ TEST(ColourToPixel, PaletteIndexReadsTheSelectedBitmapsTable) {
   DeleteDC(screen);
 }
 
-// An 8-bit DIB with a two-entry table: index 0x05 lies beyond it.
+// An 8-bit DIB with a two-entry table: index 0x05 lies beyond it. Colours
+// become entries of that table, not of the DC's palette.
 TEST(ColourToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
   HDC screen = NewDisplayDc(32);
   HDC memory = CreateCompatibleDC(screen);
@@ -79,11 +80,12 @@ TEST(ColourToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
   ASSERT_NE(dib, nullptr);
   SelectObject(memory, dib);
   ASSERT_EQ(AsDc(memory)->bitsPerPixel, 8u);
-  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(5)), 0u);  // black in the default palette
-  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 19u);  // white
-  // A bitmap's entries are RGBQUADs: 0x000000FF is blue, slot 13.
+  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(5)), 0u);  // black: nearest is 0x112233
+  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 1u);   // white
+  // A bitmap's entries are RGBQUADs: 0x000000FF is blue.
   reinterpret_cast<uint32_t*>(AsDc(memory)->pColorTable)[0] = 0x000000FF;
-  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(0)), 13u);
+  EXPECT_EQ(PixelOf(memory, RGB(0, 0, 0xF0)), 0u);
+  EXPECT_EQ(PixelOf(memory, RGB(0xF0, 0xF0, 0xF0)), 1u);
   DeleteDC(memory);
   DeleteDC(screen);
 }

@@ -4,6 +4,7 @@
 
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
+#include "tests/palette/palette_test_support.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
@@ -124,13 +125,22 @@ TEST(GetPixel, EightBitsAnswersTheTableEntryAsAColour) {
   EXPECT_EQ(GetPixel(screen, 3, 0), slot);
 }
 
-TEST(GetPixel, IndexBeyondAShortTableIsInvalid) {
+// An index past a short table reads as black, and SetPixel answers the
+// colour the pixel then holds.
+TEST(GetPixel, IndexBeyondAShortTableReadsAsBlack) {
   GuardedSurface surface(4, -4, 8, 10);
   surface.bits()[0] = 9;
   surface.bits()[1] = 10;
   surface.colourTable()[9] = 0x00112233;
   EXPECT_EQ(GetPixel(surface.dc(), 0, 0), 0x00332211u);
-  EXPECT_EQ(GetPixel(surface.dc(), 1, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(surface.dc(), 1, 0), 0u);
+
+  HDC screen = NewDisplayDc(8, 16, 8);
+  SelectPalette(screen, NewPalette(Entries({0x00FFFFFF, 0x00000080})), FALSE);
+  LfbVisibleScreen()[4] = 7;
+  EXPECT_EQ(GetPixel(screen, 4, 0), 0u);
+  EXPECT_EQ(SetPixel(screen, 5, 0, RGB(0, 0, 0x70)), 0x00000080u);
+  EXPECT_EQ(LfbVisibleScreen()[5], 1);
 }
 
 TEST(SetPixel, BottomUpBitmapRowZeroIsTheFirstRowInMemory) {
