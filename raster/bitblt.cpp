@@ -19,8 +19,6 @@ int64_t Min3(int64_t a, int64_t b, int64_t c) {
   return ab < c ? ab : c;
 }
 
-uint32_t MinUnsigned(uint32_t a, uint32_t b) { return a < b ? a : b; }
-
 // Indexed sources store lookup[index]: the destination's background and
 // text pixels for 1-bit sources (a set bit is the background), the source
 // table's entries in destination form otherwise. Indexes beyond the source
@@ -105,7 +103,7 @@ struct BlitSide {
   int64_t rowStep;
 };
 
-BlitSide MakeSide(const DeviceContext* dc, int x, int y, int height) {
+BlitSide MakeSide(const DeviceContext* dc, int x, int y, int64_t height) {
   const DevicePoint start = ToDevice(dc, x, y);
   const bool bottomUp = (dc->flags & kDcFlagBottomUp) != 0;
   return BlitSide{dc, SurfaceBound(dc), start.x, bottomUp ? start.y + height - 1 : start.y,
@@ -150,15 +148,15 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   if (srcForm == kFormNone) return FALSE;
   const BlitKernel kernel = BlitKernelFor(dstForm, srcForm);
 
-  // Negative sizes compare as huge unsigned values: the whole surface.
-  const uint32_t pixels = MinUnsigned(static_cast<uint32_t>(width), static_cast<uint32_t>(src->width));
-  const uint32_t rows = MinUnsigned(MinUnsigned(static_cast<uint32_t>(height),
-                                                static_cast<uint32_t>(src->height)),
-                                    static_cast<uint32_t>(dst->height));
-  const BlitSide to = MakeSide(dst, x, y, height);
-  const BlitSide from = MakeSide(src, xSrc, ySrc, height);
+  // A negative size counts as larger than any surface: the source's whole
+  // width or height. Every pixel of the rectangle that lies on both
+  // surfaces is copied, rows and columns alike.
+  const int64_t columns = width < 0 ? src->width : width;
+  const int64_t rows = height < 0 ? src->height : height;
+  const BlitSide to = MakeSide(dst, x, y, rows);
+  const BlitSide from = MakeSide(src, xSrc, ySrc, rows);
   const int64_t first = Max3(0, to.bound.left - to.column, from.bound.left - from.column);
-  const int64_t last = Min3(pixels, to.bound.right - to.column, from.bound.right - from.column);
+  const int64_t last = Min3(columns, to.bound.right - to.column, from.bound.right - from.column);
   if (first >= last) return TRUE;
   int64_t firstStep = 0;
   int64_t lastStep = rows;

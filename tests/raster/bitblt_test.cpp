@@ -175,12 +175,30 @@ TEST(BitBlt, BottomUpSourceLandsTheRightWayUp) {
   for (int r = 0; r < 10; ++r) EXPECT_EQ(dst.bits()[r * dst.pitch()], 9 - r) << r;
 }
 
+// The walk of a bottom-up side starts at the rectangle's last row: 20 rows
+// into a 10-row bottom-up bitmap put source rows 19 down to 10 into storage
+// rows 0 to 9.
 TEST(BitBlt, BottomUpWalkStartsAtTheRectanglesLastRow) {
-  GuardedSurface dst(4, 10, 8), src(4, -10, 8);
-  src.Randomize(3);
-  const std::vector<uint8_t> before = dst.memory();
+  GuardedSurface dst(4, 10, 8), src(4, -20, 8);
+  for (int r = 0; r < 20; ++r) std::memset(src.bits() + r * src.pitch(), r, 4);
   EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 4, 20, src.dc(), 0, 0, kSrcCopy));
-  EXPECT_EQ(dst.memory(), before);
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(dst.bits()[r * dst.pitch()], 19 - r) << r;
+  EXPECT_TRUE(dst.GuardsIntact());
+}
+
+// A tall image scrolled up: every screen row whose source row lies inside
+// the image is drawn, not only as many rows as the screen has below the
+// rectangle's top.
+TEST(BitBlt, RowsAboveTheSurfaceDoNotCutTheCopyShort) {
+  GuardedSurface screen(8, -10, 8), image(4, -16, 8);
+  for (int r = 0; r < 16; ++r) std::memset(image.bits() + r * image.pitch(), r + 1, 4);
+  std::memset(screen.bits(), 0, 10 * screen.pitch());
+  ASSERT_TRUE(BitBlt(screen.dc(), 0, -4, 4, 16, image.dc(), 0, 0, kSrcCopy));
+  for (int r = 0; r < 10; ++r) {
+    EXPECT_EQ(screen.bits()[r * screen.pitch() + 3], r + 5) << r;
+    EXPECT_EQ(screen.bits()[r * screen.pitch() + 4], 0) << r;
+  }
+  EXPECT_TRUE(screen.GuardsIntact());
 }
 
 TEST(BitBlt, TwentyFourBitCopyChangesThreeBytesPerPixel) {
@@ -209,9 +227,7 @@ TEST(BitBlt, DrawsOnTheDisplayWithinItsFrameBuffer) {
   const uint32_t* table = src.colourTable();
   const uint32_t* pixels = reinterpret_cast<const uint32_t*>(LfbVisibleScreen());
   EXPECT_EQ(pixels[0], table[src.bits()[10 * src.pitch() + 10]]);
-  // At most the destination's height of rows is walked, from row -10.
-  EXPECT_EQ(pixels[63 + 37 * 64], table[src.bits()[47 * src.pitch() + 73]]);
-  EXPECT_EQ(pixels[63 + 38 * 64], 0u);
+  EXPECT_EQ(pixels[63 + 47 * 64], table[src.bits()[57 * src.pitch() + 73]]);
 }
 
 TEST(MaskBlt, ForwardsToBitBltIgnoringTheMask) {

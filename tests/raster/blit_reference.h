@@ -111,18 +111,17 @@ inline bool ModelInside(const SurfaceModel& s, int64_t column, int64_t row) {
   return column >= 0 && column < s.width && row >= 0 && row < s.height;
 }
 
+// Every pixel of the w × h rectangle that lies on both surfaces; a negative
+// size stands for the source's whole width or height.
 inline void ModelBlit(const SurfaceModel& dst, int x, int y, int w, int h, const SurfaceModel& src,
                       int xs, int ys) {
-  const uint32_t n = static_cast<uint32_t>(w) < static_cast<uint32_t>(src.width)
-                         ? static_cast<uint32_t>(w) : static_cast<uint32_t>(src.width);
-  uint32_t m = static_cast<uint32_t>(h) < static_cast<uint32_t>(src.height)
-                   ? static_cast<uint32_t>(h) : static_cast<uint32_t>(src.height);
-  if (static_cast<uint32_t>(dst.height) < m) m = static_cast<uint32_t>(dst.height);
+  const int64_t n = w < 0 ? src.width : w;
+  const int64_t m = h < 0 ? src.height : h;
   const int64_t xd = int64_t{x} + dst.viewportX, yd = int64_t{y} + dst.viewportY;
   const int64_t xsd = int64_t{xs} + src.viewportX, ysd = int64_t{ys} + src.viewportY;
   for (int64_t k = 0; k < m; ++k) {
-    const int64_t dRow = (dst.bottomUp ? yd + h - 1 - k : yd + k) + dst.originRow;
-    const int64_t sRow = (src.bottomUp ? ysd + h - 1 - k : ysd + k) + src.originRow;
+    const int64_t dRow = (dst.bottomUp ? yd + m - 1 - k : yd + k) + dst.originRow;
+    const int64_t sRow = (src.bottomUp ? ysd + m - 1 - k : ysd + k) + src.originRow;
     for (int64_t i = 0; i < n; ++i) {
       const int64_t dCol = xd + i + dst.originColumn, sCol = xsd + i + src.originColumn;
       if (!ModelInside(dst, dCol, dRow) || !ModelInside(src, sCol, sRow)) continue;
