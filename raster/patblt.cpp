@@ -2,64 +2,31 @@
 
 #include <cstdint>
 
-#include "dc/bitmap_object.h"
 #include "dc/brush_object.h"
 #include "dc/device_context.h"
-#include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "raster/bitblt.h"
+#include "raster/pattern_fill.h"
 #include "raster/span_fill.h"
 #include "runtime/pointer_guard.h"
 
 namespace {
 
-// Whole tiles that lie before `low` along one axis: the walk skips them,
-// since they cannot touch the surface.
-int64_t TilesBefore(int64_t start, int64_t low, int64_t tile) {
-  return start + tile <= low ? (low - start) / tile : 0;
-}
-
-// Tiles of the pattern bitmap, each copied from its top-left pixel, laid
-// from the rectangle's own top-left corner. Tiles wholly off the surface are
-// not visited, so a huge rectangle costs only the tiles that can be seen.
-// False when the memory DC that holds the pattern cannot be made.
-bool FillWithPattern(const DeviceContext* target, int x, int y, int width, int height,
-                     HBITMAP pattern) {
-  const BitmapObject* bitmap = CheckedBitmap(pattern);
-  if (bitmap == nullptr) return true;
-  const int64_t tileWidth = BitmapHeader(bitmap).biWidth;
-  const int64_t tileHeight = BitmapRows(bitmap);
-  if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) return true;
-  HDC memory = CreateCompatibleDC(const_cast<DeviceContext*>(target));
-  if (memory == nullptr) return false;
-  HGDIOBJ kept = SelectObject(memory, pattern);
-  const RECT device = SurfaceBound(target);
-  const DevicePoint first = ToLogical(target, device.left, device.top);
-  const DevicePoint last = ToLogical(target, device.right, device.bottom);
-  const int64_t left = first.x;
-  int64_t right = last.x;
-  const int64_t top = first.y;
-  int64_t bottom = last.y;
-  // Tiles are placed with 32-bit logical coordinates.
-  const int64_t end = int64_t{INT32_MAX} + 1;
-  if (right > end) right = end;
-  if (bottom > end) bottom = end;
-  const int64_t skippedBands = TilesBefore(y, top, tileHeight);
-  const int64_t skippedColumns = TilesBefore(x, left, tileWidth);
-  for (int64_t y0 = y + skippedBands * tileHeight, rowsLeft = height - skippedBands * tileHeight;
-       rowsLeft > 0 && y0 < bottom; y0 += tileHeight, rowsLeft -= tileHeight) {
-    for (int64_t x0 = x + skippedColumns * tileWidth,
-                 columnsLeft = width - skippedColumns * tileWidth;
-         columnsLeft > 0 && x0 < right; x0 += tileWidth, columnsLeft -= tileWidth) {
-      CopyBetweenSurfaces(target, static_cast<int>(x0), static_cast<int>(y0),
-                          static_cast<int>(columnsLeft < tileWidth ? columnsLeft : tileWidth),
-                          static_cast<int>(rowsLeft < tileHeight ? rowsLeft : tileHeight),
-                          AsDc(memory), 0, 0);
-    }
-  }
-  if (kept != nullptr) SelectObject(memory, kept);
-  DeleteDC(memory);
-  return true;
+// Tiles of the pattern laid from the rectangle's corner. The clip rectangle
+// does not limit them, only the surface does.
+BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int height, HBITMAP pattern) {
+  const DevicePoint topLeft = ToDevice(dc, x, y);
+  PatternFill fill;
+  if (!StartPatternFill(&fill, dc, pattern, topLeft.x, topLeft.y, width, height)) return FALSE;
+  if (width <= 0 || height <= 0) return TRUE;
+  const RECT bound = SurfaceBound(dc);
+  const int64_t left = topLeft.x > bound.left ? topLeft.x : bound.left;
+  const int64_t top = topLeft.y > bound.top ? topLeft.y : bound.top;
+  const int64_t right = topLeft.x + width < bound.right ? topLeft.x + width : bound.right;
+  const int64_t bottom = topLeft.y + height < bound.bottom ? topLeft.y + height : bound.bottom;
+  if (left >= right || top >= bottom) return TRUE;
+  FillPatternRect(&fill, static_cast<int32_t>(top), static_cast<int32_t>(bottom),
+                  static_cast<int32_t>(left), static_cast<int32_t>(right));
+  return TRUE;
 }
 
 // Fills the device rectangle (right and bottom exclusive) within the DC's
@@ -84,7 +51,7 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   if (pixelBytes == 0) return TRUE;
   const BrushObject* brush = HasTag(dc->hBrush, kTagBrush) ? AsBrush(dc->hBrush) : nullptr;
   if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == kBrushPattern) {
-    return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush)) ? TRUE : FALSE;
+    return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
   }
   const DevicePoint topLeft = ToDevice(dc, x, y);
   const int64_t left = topLeft.x;

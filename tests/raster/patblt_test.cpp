@@ -7,10 +7,11 @@
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "platform/host/host_control.h"
 #include "raster/bitblt.h"
 #include "raster/patblt.h"
+#include "platform/host/host_control.h"
 #include "tests/raster/blit_reference.h"
+#include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 
 namespace {
@@ -97,70 +98,154 @@ TEST(PatBlt, FifteenBitFillStoresTheFiveFiveFiveWord) {
             std::vector<uint8_t>(expected, expected + 6));
 }
 
-struct PatternCase {
-  const char* name;
-  uint16_t patternDepth;
-  bool patternBottomUp;
-  uint16_t targetDepth;
-};
+// The pattern's pixels as the brush's bitmap holds them: the guarded
+// surface's bits copied into the bitmap's own.
+HBRUSH PatternBrushOf(GuardedSurface& pattern) {
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(pattern.dc(), OBJ_BITMAP));
+  std::copy(pattern.bits(), pattern.bits() + pattern.pitch() * pattern.rows(), BitmapBits(AsBitmap(bitmap)));
+  return CreatePatternBrush(bitmap);
+}
 
-// Tiles anchored at the rectangle's corner, each a BitBlt of the pattern
-// from its top-left pixel; the clip rectangle does not limit them.
-TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
-  const PatternCase cases[] = {{"8 top-down on 32", 8, false, 32},
-                               {"8 bottom-up on 16", 8, true, 16},
-                               {"1 top-down on 24", 1, false, 24},
-                               {"32 bottom-up on 8", 32, true, 8},
-                               {"24 top-down on 15", 24, false, 15}};
-  TestRandom random(41);
-  for (const PatternCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    GuardedSurface target(30, -20, c.targetDepth);
-    target.Randomize(random.Next());
-    SetBkColor(target.dc(), RGB(10, 200, 30));
-    SetTextColor(target.dc(), RGB(250, 5, 90));
-    GuardedSurface pattern(8, c.patternBottomUp ? 8 : -8, c.patternDepth);
-    pattern.Randomize(random.Next());
-    // The brush's bitmap holds the pattern's pixels in its own bits.
-    HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(pattern.dc(), OBJ_BITMAP));
-    uint8_t* bitmapBits = BitmapBits(AsBitmap(bitmap));
-    std::copy(pattern.bits(), pattern.bits() + pattern.pitch() * 8, bitmapBits);
-    HBRUSH brush = CreatePatternBrush(bitmap);
-    SelectObject(target.dc(), brush);
-    SetViewportOrgEx(target.dc(), 2, -1, nullptr);
-    AsDc(target.dc())->clipRect = RECT{0, 0, 5, 5};
-
-    std::vector<uint8_t> expected = target.memory();
-    const DeviceContext* t = AsDc(target.dc());
-    const SurfaceModel to{nullptr, expected.data() + kSurfaceGuardBytes, 30, 20, target.pitch(),
-                          c.targetDepth, false, 0, 0, 2, -1, target.colourTable(),
-                          target.colourCount(), t->bkPixel, t->textPixel};
-    const SurfaceModel from{pattern.bits(), nullptr, 8, 8, pattern.pitch(), c.patternDepth,
-                            c.patternBottomUp, 0, 0, 0, 0, pattern.colourTable(),
-                            pattern.colourCount(), 0, 0};
-    const int tiles[][4] = {{3, 4, 8, 8}, {11, 4, 8, 8}, {19, 4, 4, 8},
-                            {3, 12, 8, 2}, {11, 12, 8, 2}, {19, 12, 4, 2}};
-    for (const auto& tile : tiles) ModelBlit(to, tile[0], tile[1], tile[2], tile[3], from, 0, 0);
-    ASSERT_TRUE(PatBlt(target.dc(), 3, 4, 20, 10, kPatCopy));
-    EXPECT_EQ(target.memory(), expected);
-    SelectObject(target.dc(), GetCurrentObject(pattern.dc(), OBJ_BRUSH));
-    DeleteObject(brush);
+// PatBlt with a pattern as a row of BitBlt tiles from the rectangle's
+// corner, each taken from the pattern's top-left pixel: a short last band
+// takes the pattern's top rows, which in a bottom-up pattern are the last
+// rows in memory.
+void ModelPatternFill(const SurfaceModel& to, int x, int y, int w, int h, const SurfaceModel& from) {
+  for (int64_t top = 0; top < h; top += from.height) {
+    const int bandRows = static_cast<int>(h - top < from.height ? h - top : from.height);
+    for (int64_t left = 0; left < w; left += from.width) {
+      const int columns = static_cast<int>(w - left < from.width ? w - left : from.width);
+      ModelBlit(to, static_cast<int>(x + left), static_cast<int>(y + top), columns, bandRows, from, 0,
+                from.bottomUp ? from.height - bandRows : 0);
+    }
   }
 }
 
-// The pattern is tiled from a memory DC of its own; without one nothing is
-// drawn, and the call says so rather than reporting a fill it never made.
-TEST(PatBlt, PatternFillFailsWhenItsMemoryDcCannotBeMade) {
+SurfaceModel TargetModel(GuardedSurface& target, std::vector<uint8_t>& expected, int width, int height,
+                         uint16_t depth, bool bottomUp, int viewportX, int viewportY) {
+  const DeviceContext* t = AsDc(target.dc());
+  return SurfaceModel{nullptr, expected.data() + kSurfaceGuardBytes, width, height, target.pitch(),
+                      depth, bottomUp, 0, 0, viewportX, viewportY, target.colourTable(),
+                      target.colourCount(), t->bkPixel, t->textPixel};
+}
+
+SurfaceModel PatternModel(GuardedSurface& pattern, int width, int height, uint16_t depth, bool bottomUp) {
+  return SurfaceModel{pattern.bits(), nullptr, width, height, pattern.pitch(), depth, bottomUp, 0, 0, 0, 0,
+                      pattern.colourTable(), pattern.colourCount(), 0, 0};
+}
+
+// The tiles of a known case, each a BitBlt of the pattern from its top-left
+// pixel; the clip rectangle does not limit them.
+TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
+  GuardedSurface target(30, -20, 32);
+  GuardedSurface pattern(8, 8, 8);
+  pattern.Randomize(41);
+  HBRUSH brush = PatternBrushOf(pattern);
+  HGDIOBJ kept = SelectObject(target.dc(), brush);
+  SetViewportOrgEx(target.dc(), 2, -1, nullptr);
+  AsDc(target.dc())->clipRect = RECT{0, 0, 5, 5};
+  std::vector<uint8_t> expected = target.memory();
+  const SurfaceModel to = TargetModel(target, expected, 30, 20, 32, false, 2, -1);
+  const SurfaceModel from = PatternModel(pattern, 8, 8, 8, true);
+  const int tiles[][5] = {{3, 4, 8, 8, 0}, {11, 4, 8, 8, 0}, {19, 4, 4, 8, 0},
+                          {3, 12, 8, 2, 6}, {11, 12, 8, 2, 6}, {19, 12, 4, 2, 6}};
+  for (const auto& t : tiles) ModelBlit(to, t[0], t[1], t[2], t[3], from, 0, t[4]);
+  ASSERT_TRUE(PatBlt(target.dc(), 3, 4, 20, 10, kPatCopy));
+  EXPECT_EQ(target.memory(), expected);
+  SelectObject(target.dc(), kept);
+  DeleteObject(brush);
+}
+
+// A pattern size from the small tiles that every fill meets to the tall and
+// wide ones whose rows cannot all be kept at once.
+void RandomPatternSize(TestRandom& random, int* width, int* height) {
+  switch (random.Range(0, 7)) {
+    case 0: *width = 1; *height = 1; return;
+    case 1: *width = random.Range(1, 3); *height = random.Range(200, 300); return;
+    case 2: *width = random.Range(800, 1100); *height = random.Range(1, 3); return;
+    default: *width = random.Range(1, 12); *height = random.Range(1, 12); return;
+  }
+}
+
+// Every pair of target and pattern depth, both orientations of each, short
+// tables, DC and viewport origins, against the tiles of the model.
+TEST(PatBlt, PatternFillMatchesTheTiledModel) {
+  const uint16_t patternDepths[] = {1, 4, 8, 15, 16, 24, 32};
+  TestRandom random(43);
+  for (uint16_t targetDepth : kFillDepths) {
+    for (uint16_t patternDepth : patternDepths) {
+      for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE(testing::Message() << "target " << targetDepth << " pattern " << patternDepth
+                                        << " trial " << trial);
+        const int w = random.Range(1, 40), h = random.Range(1, 30);
+        const bool targetUp = random.Range(0, 1) != 0, patternUp = random.Range(0, 1) != 0;
+        const uint32_t targetTable = targetDepth == 8 && random.Range(0, 2) == 0 ? random.Range(1, 255) : 0;
+        GuardedSurface target(w, targetUp ? h : -h, targetDepth, targetTable);
+        target.Randomize(random.Next());
+        SetBkColor(target.dc(), random.Next() & 0xFFFFFFu);
+        SetTextColor(target.dc(), random.Next() & 0xFFFFFFu);
+        int pw, ph;
+        RandomPatternSize(random, &pw, &ph);
+        const uint32_t patternTable =
+            patternDepth <= 8 && random.Range(0, 2) == 0 ? random.Range(1, patternDepth == 1 ? 2 : 15) : 0;
+        GuardedSurface pattern(pw, patternUp ? ph : -ph, patternDepth, patternTable);
+        pattern.Randomize(random.Next());
+        HBRUSH brush = PatternBrushOf(pattern);
+        HGDIOBJ kept = SelectObject(target.dc(), brush);
+        const int vx = random.Range(-6, 6), vy = random.Range(-6, 6);
+        SetViewportOrgEx(target.dc(), vx, vy, nullptr);
+        const int x = random.Range(-30, w + 2), y = random.Range(-25, h + 2);
+        const int rw = random.Range(-2, 60), rh = random.Range(-2, 45);
+
+        std::vector<uint8_t> expected = target.memory();
+        ModelPatternFill(TargetModel(target, expected, w, h, targetDepth, targetUp, vx, vy), x, y, rw,
+                         rh, PatternModel(pattern, pw, ph, patternDepth, patternUp));
+        ASSERT_TRUE(PatBlt(target.dc(), x, y, rw, rh, kPatCopy));
+        ASSERT_EQ(target.memory(), expected) << "rect " << x << "," << y << " " << rw << "x" << rh
+                                             << " pattern " << pw << "x" << ph;
+        SelectObject(target.dc(), kept);
+        DeleteObject(brush);
+      }
+    }
+  }
+}
+
+// A pattern fill makes no record and leaves the default bitmap alone; a
+// pattern it cannot draw (a depth without a kernel, an empty bitmap) is a
+// failure, not a success with nothing drawn.
+TEST(PatBlt, PatternFillAllocatesNothingAndRefusesWhatItCannotDraw) {
   GuardedSurface target(16, -8, 32);
-  HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
+  HBITMAP bitmap = CreateBitmap(3, 2, 1, 8, nullptr);
   HBRUSH brush = CreatePatternBrush(bitmap);
-  SelectObject(target.dc(), brush);
-  const std::vector<uint8_t> before = target.memory();
+  HGDIOBJ kept = SelectObject(target.dc(), brush);
+  HDC fresh = CreateCompatibleDC(target.dc());
+  HGDIOBJ defaultBitmap = GetCurrentObject(fresh, OBJ_BITMAP);
+  const HostHeapCounts before = HostGetHeapCounts();
+  const std::vector<uint8_t> unfilled = target.memory();
   HostFailAllocationNumber(1);
-  EXPECT_EQ(PatBlt(target.dc(), 0, 0, 16, 8, kPatCopy), FALSE);
-  EXPECT_EQ(target.memory(), before);
-  EXPECT_TRUE(PatBlt(target.dc(), 0, 0, 16, 8, kPatCopy));
-  EXPECT_NE(target.memory(), before);
+  EXPECT_TRUE(PatBlt(target.dc(), 1, 1, 10, 5, kPatCopy));
+  EXPECT_NE(target.memory(), unfilled);
+  EXPECT_EQ(HostGetHeapCounts().allocations, before.allocations);
+  HostFailAllocationNumber(0);
+  HDC later = CreateCompatibleDC(target.dc());
+  EXPECT_EQ(GetCurrentObject(later, OBJ_BITMAP), defaultBitmap);
+  DeleteDC(later);
+  DeleteDC(fresh);
+
+  for (HBITMAP unusable : {NewDibSection(4, 4, 2), NewDibSection(0, 4, 32), NewDibSection(4, 0, 32)}) {
+    ASSERT_NE(unusable, nullptr);
+    HBRUSH refused = CreatePatternBrush(unusable);
+    SelectObject(target.dc(), refused);
+    const std::vector<uint8_t> unchanged = target.memory();
+    EXPECT_FALSE(PatBlt(target.dc(), 0, 0, 8, 8, kPatCopy));
+    EXPECT_EQ(target.memory(), unchanged);
+    SelectObject(target.dc(), brush);
+    DeleteObject(refused);
+    DeleteObject(unusable);
+  }
+  SelectObject(target.dc(), kept);
+  DeleteObject(brush);
+  DeleteObject(bitmap);
 }
 
 // A rectangle spanning the whole coordinate range visits only the tiles
