@@ -6,17 +6,24 @@
 
 namespace {
 
+// A saved copy of the record and its number, so that saving and relative
+// restores cost the same at any depth. The chain links the records; each
+// record is the first member of its block.
+struct SavedState {
+  DeviceContext record;
+  uint32_t depth;
+};
+
 uint32_t SavedDepth(const DeviceContext* dc) {
-  uint32_t depth = 0;
-  for (const DeviceContext* s = dc->savedStates; s != nullptr; s = s->savedStates) ++depth;
-  return depth;
+  return dc->savedStates == nullptr ? 0u : reinterpret_cast<const SavedState*>(dc->savedStates)->depth;
 }
 
 // The saved state `steps` links down from the DC (1 is the newest), or null
 // when the chain is shorter.
 DeviceContext* StateBelow(const DeviceContext* dc, uint32_t steps) {
+  if (steps > SavedDepth(dc)) return nullptr;
   DeviceContext* state = dc->savedStates;
-  while (state != nullptr && --steps != 0) state = state->savedStates;
+  while (--steps != 0) state = state->savedStates;
   return state;
 }
 
@@ -34,11 +41,12 @@ DeviceContext* FindTarget(const DeviceContext* dc, int number) {
 
 GDIAPI int WINAPI SaveDC(HDC handle) {
   DeviceContext* dc = AsDc(handle);
-  DeviceContext* copy = static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
+  auto* copy = static_cast<SavedState*>(PrivateAllocZeroed(sizeof(SavedState)));
   if (copy == nullptr) return 0;
-  *copy = *dc;
-  dc->savedStates = copy;
-  return static_cast<int>(SavedDepth(dc));
+  copy->record = *dc;
+  copy->depth = SavedDepth(dc) + 1u;
+  dc->savedStates = &copy->record;
+  return static_cast<int>(copy->depth);
 }
 
 GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {

@@ -84,6 +84,21 @@ TEST(RestoreDC, RestoresTheNamedStateAndFreesTheNewerOnes) {
   }
 }
 
+TEST(RestoreDC, KeepsTheNumbersOfADeepChain) {
+  HDC dc = NewDisplayDc(32);
+  for (int n = 1; n <= 1000; ++n) {
+    SetTextColor(dc, static_cast<COLORREF>(n));
+    ASSERT_EQ(SaveDC(dc), n);
+  }
+  EXPECT_EQ(RestoreDC(dc, 600), TRUE);
+  EXPECT_EQ(GetTextColor(dc), 600u);
+  EXPECT_EQ(RestoreDC(dc, -1), TRUE);
+  EXPECT_EQ(GetTextColor(dc), 599u);
+  EXPECT_EQ(RestoreDC(dc, 599), FALSE);
+  EXPECT_EQ(SaveDC(dc), 599);
+  EXPECT_EQ(Depth(dc), 599u);
+}
+
 TEST(RestoreDC, NumbersBeyondTheChainOrZeroChangeNothing) {
   HDC dc = NewDisplayDc(16);
   SaveDC(dc);
