@@ -2,6 +2,7 @@
 #include "dc/device_context.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
+#include "palette/nearest_map.h"
 #include "runtime/private_heap.h"
 
 namespace {
@@ -32,11 +33,14 @@ GDIAPI BOOL WINAPI DeleteObject(HGDIOBJ handle) {
   switch (TagOf(handle)) {
     case kTagBitmap:
       if (handle == defaultBitmap) defaultBitmap = nullptr;
+      ColourTablesChanged();
+      return PrivateFree(handle);
+    case kTagPalette:
+      ColourTablesChanged();
       return PrivateFree(handle);
     case kTagBrush:
     case kTagPen:
     case kTagFont:
-    case kTagPalette:
     case kTagRegion:
       return PrivateFree(handle);
     default:

@@ -7,6 +7,7 @@
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
 #include "palette/system_palette.h"
+#include "palette/nearest_map.h"
 #include "runtime/display_binding.h"
 
 namespace {
@@ -22,6 +23,7 @@ UINT RealizeIntoBitmap(const PaletteObject* palette, BitmapObject* bitmap) {
     const uint32_t entry = ColorRefToRgbQuad(palette->entries[i]);
     __builtin_memcpy(table + 4 * i, &entry, 4);
   }
+  ColourTablesChanged();
   return palette->entryCount;
 }
 
@@ -37,6 +39,7 @@ UINT RealizeIntoHardware(const PaletteObject* palette) {
     if (first == count) return count;
   }
   for (uint32_t i = first; i < count; ++i) SystemPalette.entries[i] = palette->entries[i];
+  ColourTablesChanged();
   if (displayBinding.setVesaPaletteEntries != nullptr) {
     displayBinding.setVesaPaletteEntries(first, count - first, &SystemPalette.entries[first]);
   }
@@ -76,6 +79,7 @@ GDIAPI UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT entries,
   const bool inside = entries <= kPaletteSlots && start <= kPaletteSlots - entries;
   if (inside && displayBinding.getVesaPaletteEntries != nullptr) {
     displayBinding.getVesaPaletteEntries(start, entries, &SystemPalette.entries[start]);
+    ColourTablesChanged();
   }
   if (destination == nullptr) return SystemPalette.entryCount;
   uint32_t copied = 0;

@@ -6,6 +6,7 @@
 #include "exports/gdi32.h"
 #include "palette/nearest_entry.h"
 #include "palette/system_palette.h"
+#include "palette/nearest_map.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
 
@@ -49,6 +50,7 @@ GDIAPI BOOL WINAPI ResizePalette(HPALETTE handle, UINT entries) {
   const uint32_t old = palette->entryCount;
   palette->entryCount = entries;
   for (uint32_t i = old; i < entries; ++i) palette->entries[i] = 0;
+  ColourTablesChanged();
   return TRUE;
 }
 
@@ -62,6 +64,7 @@ GDIAPI UINT WINAPI SetPaletteEntries(HPALETTE handle, UINT start, UINT entries,
     if (word & kExplicitBit) word = ResolveExplicit(word);
     palette->entries[slot] = word;
   }
+  ColourTablesChanged();
   const uint64_t end = static_cast<uint64_t>(start) + stored;
   if (end > palette->entryCount) palette->entryCount = end < kPaletteSlots ? end : kPaletteSlots;
   return stored;
@@ -90,6 +93,7 @@ GDIAPI BOOL WINAPI AnimatePalette(HPALETTE handle, UINT start, UINT entries,
       palette->entries[slot] = (old & 0xFF000000u) | (LoadWord(source + run) & 0x00FFFFFFu);
     }
   }
+  ColourTablesChanged();
   if (displayBinding.setVesaPaletteEntries != nullptr && start < kPaletteSlots) {
     displayBinding.setVesaPaletteEntries(start, run, &palette->entries[start]);
   }
@@ -99,5 +103,5 @@ GDIAPI BOOL WINAPI AnimatePalette(HPALETTE handle, UINT start, UINT entries,
 GDIAPI UINT WINAPI GetNearestPaletteIndex(HPALETTE handle, COLORREF colour) {
   const PaletteObject* palette = CheckedPalette(handle);
   if (palette == nullptr) return 0;
-  return NearestColourTableIndex(colour, palette->entries, palette->entryCount);
+  return NearestTableIndex(colour, palette->entries, palette->entryCount, false);
 }

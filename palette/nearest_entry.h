@@ -1,5 +1,4 @@
-// The nearest-entry search over a table of 4-byte entries, and the mapping
-// of whole rows of colours through it.
+// The nearest-entry search over a table of 4-byte entries.
 #pragma once
 
 #include <cstdint>
@@ -11,16 +10,3 @@
 // COLORREF alike. At most `entries` entries are read (256 at most); an empty
 // table answers 0.
 uint32_t NearestColourTableIndex(uint32_t colour, const void* table, uint32_t entries);
-
-// Maps a row of colours (RGBQUAD order, fourth byte ignored) to table
-// indexes. The cache remembers recent colours; it belongs to one table and
-// must be reset before the first row and whenever the table changes.
-struct NearestIndexCache {
-  uint32_t colours[64];
-  uint8_t indexes[64];
-  uint8_t valid[64];
-};
-
-void ResetNearestIndexCache(NearestIndexCache* cache);
-void MapColoursToIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
-                        const void* table, uint32_t entries, NearestIndexCache* cache);

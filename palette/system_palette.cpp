@@ -1,5 +1,6 @@
 #include "palette/system_palette.h"
 
+#include "palette/nearest_map.h"
 #include "runtime/display_binding.h"
 
 PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}};
@@ -15,4 +16,5 @@ void PrimeSystemPalette() {
   if (displayBinding.getVesaPaletteEntries == nullptr) return;
   displayBinding.getVesaPaletteEntries(0, kPrimedEntries, SystemPalette.entries);
   SystemPalette.entryCount = kPrimedEntries;
+  ColourTablesChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "dc/colour_conversion.h"
 #include "exports/gdi32.h"
+#include "palette/nearest_map.h"
 #include "platform/kernel32.h"
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
@@ -50,7 +51,8 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
       break;
     case kForm8:
       for (uint32_t i = 0; i < size; ++i) {
-        lookup[i] = NearestColourTableIndex(lookup[i], context.dstTable, context.dstEntries);
+        lookup[i] = NearestTableIndex(lookup[i], context.dstTable, context.dstEntries,
+                                      context.dstRedFirst);
       }
       break;
     default:
@@ -68,17 +70,6 @@ const uint32_t* DirectLookup(PixelForm dstForm, PixelForm srcForm, const DeviceC
   const uint32_t size = srcForm == kForm4 ? 16u : 256u;
   if (DcColourTableEntries(src) < size) return nullptr;
   return static_cast<const uint32_t*>(src->pColorTable);
-}
-
-// The destination table as the nearest-entry search reads it, in RGBQUAD
-// order: a selected palette's entries hold red first, so they are searched
-// through a reordered copy, or a direct-colour pixel would find the entry
-// with its red and blue exchanged.
-const void* SearchTable(const DeviceContext* dst, uint32_t entries, uint32_t* copy) {
-  if (!DcColourTableIsPalette(dst)) return dst->pColorTable;
-  const uint8_t* table = static_cast<const uint8_t*>(dst->pColorTable);
-  for (uint32_t i = 0; i < entries; ++i) copy[i] = ColorRefToRgbQuad(LoadU32(table + 4 * i));
-  return copy;
 }
 
 bool NeedsLookup(PixelForm dstForm, PixelForm srcForm) {
@@ -164,13 +155,12 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   NarrowSteps(from, &firstStep, &lastStep);
   if (firstStep >= lastStep) return TRUE;
 
-  NearestIndexCache cache;
-  BlitContext context{nullptr, dst->pColorTable, 0, &cache};
-  uint32_t dstQuads[256];
-  if (dstForm == kForm8) {
-    context.dstEntries = dst->pColorTable != nullptr ? DcColourTableEntries(dst) : 0u;
-    context.dstTable = SearchTable(dst, context.dstEntries, dstQuads);
-    ResetNearestIndexCache(&cache);
+  // A selected palette's entries hold red first: searched as they stand, a
+  // direct-colour pixel would find the entry with red and blue exchanged.
+  BlitContext context{nullptr, dst->pColorTable, 0, false};
+  if (dstForm == kForm8 && dst->pColorTable != nullptr) {
+    context.dstEntries = DcColourTableEntries(dst);
+    context.dstRedFirst = DcColourTableIsPalette(dst);
   }
   uint32_t lookup[256];
   if (NeedsLookup(dstForm, srcForm)) {

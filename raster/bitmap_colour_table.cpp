@@ -3,6 +3,7 @@
 #include "dc/bitmap_object.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
+#include "palette/nearest_map.h"
 #include "platform/kernel32.h"
 
 namespace {
@@ -37,5 +38,6 @@ GDIAPI UINT WINAPI SetDIBColorTable(HDC dc, UINT first, UINT count, const RGBQUA
   if (bitmap == nullptr || table == nullptr) return 0;
   const uint32_t n = EntriesFrom(bitmap, first, count);
   RtlMoveMemory(BitmapColourTable(bitmap) + 4u * first, table, 4u * n);
+  ColourTablesChanged();
   return n;
 }

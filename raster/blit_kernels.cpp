@@ -1,5 +1,6 @@
 #include "raster/blit_kernels.h"
 
+#include "palette/nearest_map.h"
 #include "raster/cpu_features.h"
 #include "raster/pixel_formats.h"
 
@@ -44,7 +45,8 @@ void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
   for (uint32_t left = count; left != 0;) {
     const uint32_t chunk = left < kChunk ? left : kChunk;
     for (uint32_t i = 0; i < chunk; ++i, s += Src::kBytes) colours[i] = Src::ToColour(Src::Load(s));
-    MapColoursToIndexes(colours, chunk, d, context.dstTable, context.dstEntries, context.cache);
+    MapColoursToTableIndexes(colours, chunk, d, context.dstTable, context.dstEntries,
+                             context.dstRedFirst);
     d += chunk;
     left -= chunk;
   }

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "palette/nearest_entry.h"
-
 // Pixel forms by meaning. A 15-bit surface stores 16-bit words like a 16-bit
 // one, but its words are 5-5-5.
 enum PixelForm : uint32_t {
@@ -38,12 +36,13 @@ struct BlitRows {
 
 // What the kernels of one call share. Indexed sources store lookup[index],
 // already a destination pixel value. Direct-colour sources on an 8-bit
-// destination search the destination's colour table, through the cache.
+// destination take the nearest entry of the destination's colour table,
+// whose entries hold red first when it is a palette's slots.
 struct BlitContext {
   const uint32_t* lookup;
   const void* dstTable;
   uint32_t dstEntries;
-  NearestIndexCache* cache;
+  bool dstRedFirst;
 };
 
 typedef void (*BlitKernel)(const BlitRows& rows, const BlitContext& context);

@@ -22,9 +22,7 @@ TEST(WideKernels, WriteThePlainKernelsBytes) {
   for (uint32_t& entry : lookup) entry = random.Next();
   uint32_t table[256];
   for (uint32_t& entry : table) entry = random.Next();
-  NearestIndexCache cache;
-  ResetNearestIndexCache(&cache);
-  const BlitContext context{lookup, table, 256, &cache};
+  const BlitContext context{lookup, table, 256, false};
   std::vector<uint8_t> source(4 * 700 + 2 * kSlack);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next() >> 5);
   for (PixelForm dst : kDestinations) {

@@ -44,5 +44,11 @@ void GuardedSurface::Randomize(uint32_t seed) {
   TestRandom random(seed);
   uint8_t* p = bits();
   for (size_t i = 0; i < static_cast<size_t>(pitch_) * rows_; ++i) p[i] = static_cast<uint8_t>(random.Next() >> 7);
-  for (uint32_t i = 0; i < colourCount_; ++i) table_[i] = random.Next();
+  // Through the exported call, which announces the change of the table.
+  std::vector<uint32_t> table(colourCount_);
+  for (uint32_t& entry : table) entry = random.Next();
+  if (SetDIBColorTable(dc_, 0, colourCount_, reinterpret_cast<const RGBQUAD*>(table.data())) !=
+      colourCount_) {
+    for (uint32_t i = 0; i < colourCount_; ++i) table_[i] = table[i];
+  }
 }
