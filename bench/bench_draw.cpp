@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_draw_peers.h"
+#include "bench/reporting.h"
 #include "bench/surfaces.h"
 #include "dc/brush_object.h"
 #include "dc/font_object.h"
@@ -132,10 +133,10 @@ std::vector<AllegroPoint> ForAllegro(const Shapes& s) {
 
 void Add(const std::string& workload, const char* impl, double items,
          std::function<void(benchmark::State&)> body) {
-  benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
+  WithMinimum(benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
     body(state);
     state.SetItemsProcessed(int64_t(state.iterations() * items));
-  });
+  }));
 }
 
 GdiSurface InkedSurface(int depth) {
@@ -163,6 +164,10 @@ void AddLines() {
             LineTo(s.dc, shapes.points[2 * i + 1].x, shapes.points[2 * i + 1].y);
           }
           benchmark::ClobberMemory();
+        }
+        const POINT first = shapes.points[0];
+        if (depth == 8 && s.bits[size_t(first.y) * s.pitch + first.x] != BenchNearestIndex(kInk)) {
+          state.SkipWithError("LineTo stored another index than the exact search's");
         }
         FreeGdiSurface(&s);
       });

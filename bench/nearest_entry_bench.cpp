@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/reporting.h"
 #include "exports/gdi32.h"
 #include "palette/nearest_entry_forms.h"
 
@@ -77,9 +78,9 @@ void NearestSdl2(benchmark::State& state) {
   SDL_FreeFormat(format);
 }
 
-BENCHMARK(NearestFlatgdi)->Name("nearest_index_256/flatgdi");
-BENCHMARK(NearestPlain)->Name("nearest_index_256/flatgdi_plain");
-BENCHMARK(NearestSse2)->Name("nearest_index_256/flatgdi_sse2");
-BENCHMARK(NearestSdl2)->Name("nearest_index_256/sdl2");
+BENCHMARK(NearestFlatgdi)->Name("nearest_index_256/flatgdi")->ComputeStatistics("min", Minimum);
+BENCHMARK(NearestPlain)->Name("nearest_index_256/flatgdi_plain")->ComputeStatistics("min", Minimum);
+BENCHMARK(NearestSse2)->Name("nearest_index_256/flatgdi_sse2")->ComputeStatistics("min", Minimum);
+BENCHMARK(NearestSdl2)->Name("nearest_index_256/sdl2")->ComputeStatistics("min", Minimum);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/allegro_peer.h"
+#include "bench/reporting.h"
 #include "bench/surfaces.h"
 #include "dc/brush_object.h"
 #include "dc/selection.h"
@@ -48,19 +49,20 @@ std::string Name(const char* kind, int a, int b, const Area& area) {
 
 void Add(const std::string& workload, const char* impl, double pixels, double bytes,
          std::function<void(benchmark::State&)> body) {
-  benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
+  WithMinimum(benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
     body(state);
     state.SetItemsProcessed(int64_t(state.iterations() * pixels));
     state.SetBytesProcessed(int64_t(state.iterations() * bytes));
-  });
+  }));
 }
 
 // A frame buffer for the peers that draw into memory they are given.
 struct PeerFrame {
-  std::vector<uint8_t> memory;
   uint32_t pitch;
-  PeerFrame(int depth, Content content) : pitch(PitchFor(kFrameWidth, depth)) {
-    memory.assign(size_t(pitch) * kFrameHeight + 64, 0);
+  PeerMemory memory;
+  PeerFrame(int depth, Content content)
+      : pitch(PitchFor(kFrameWidth, depth)),
+        memory(size_t(pitch) * kFrameHeight + 64, kFrameWidth, kFrameHeight, depth) {
     std::vector<uint32_t> colours;
     FrameColours(content, &colours);
     StoreFrame(bits(), pitch, kFrameWidth, kFrameHeight, depth, colours);
@@ -326,8 +328,12 @@ void AddPixels() {
       GdiSurface s = MakeGdiSurface(kFrameWidth, kFrameHeight, depth);
       const std::vector<AllegroPoint> points = Points();
       for (auto _ : state) {
-        for (const AllegroPoint& p : points) SetPixel(s.dc, p.x, p.y, 0x00563412);
+        for (const AllegroPoint& p : points) SetPixel(s.dc, p.x, p.y, kFillColour);
         benchmark::ClobberMemory();
+      }
+      const uint8_t stored = s.bits[size_t(points[0].y) * s.pitch + points[0].x];
+      if (depth == 8 && stored != BenchNearestIndex(0x00123456u)) {
+        state.SkipWithError("SetPixel stored another index than the exact search's");
       }
       FreeGdiSurface(&s);
     });
@@ -359,40 +365,6 @@ void AddPixels() {
     });
   }
 }
-
-// Prints each run as the console does, and keeps every rate for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}
-
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      const std::string name = run.benchmark_name();
-      const size_t slash = name.rfind('/');
-      const auto items = run.counters.find("items_per_second");
-      if (slash == std::string::npos || items == run.counters.end()) continue;
-      rates_[name.substr(0, slash)][name.substr(slash + 1)] = items->second.value;
-    }
-  }
-
-  void PrintRatios() const {
-    std::printf("\nflatgdi throughput as a ratio to each peer (above 1: flatgdi is faster)\n");
-    for (const auto& [workload, impls] : rates_) {
-      const auto own = impls.find("flatgdi");
-      if (own == impls.end()) continue;
-      std::printf("%-28s %8.3f Gpixel/s", workload.c_str(), own->second / 1e9);
-      for (const auto& [impl, rate] : impls) {
-        if (impl != "flatgdi") std::printf("  %s %.2fx", impl.c_str(), own->second / rate);
-      }
-      std::printf("\n");
-    }
-  }
-
- private:
-  std::map<std::string, std::map<std::string, double>> rates_;
-};
 
 }  // namespace
 

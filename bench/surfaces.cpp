@@ -13,6 +13,14 @@ namespace {
 
 std::vector<uint8_t> photo;
 
+// The address of flatgdi's bits modulo 64 for a frame of this shape.
+uintptr_t GdiPhase(int width, int height, int depth) {
+  GdiSurface s = MakeGdiSurface(width, height, depth);
+  const uintptr_t phase = reinterpret_cast<uintptr_t>(s.bits) % 64;
+  FreeGdiSurface(&s);
+  return phase;
+}
+
 uint32_t Nearest(uint32_t c, const uint32_t* table) {
   uint32_t best = 0xFFFFFFFFu, index = 0;
   for (uint32_t i = 0; i < 256; ++i) {
@@ -116,14 +124,39 @@ GdiSurface MakeGdiSurface(int width, int height, int depth) {
   }
   SelectObject(s.dc, s.bitmap);
   SelectClipRgn(s.dc, nullptr);
+  if (depth == 8) {
+    std::vector<uint8_t> block(4 + 4 * 256);
+    auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
+    lp->palVersion = 0x300;
+    lp->palNumEntries = 256;
+    for (int i = 0; i < 256; ++i) {
+      const uint32_t c = BenchPalette()[i];
+      lp->palPalEntry[i] = PALETTEENTRY{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 0};
+    }
+    s.palette = CreatePalette(lp);
+    SelectPalette(s.dc, s.palette, FALSE);
+    RealizePalette(s.dc);
+  }
   s.bits = static_cast<uint8_t*>(bits);
   s.pitch = PitchFor(width, depth);
   return s;
 }
 
+uint32_t BenchNearestIndex(uint32_t colour) { return Nearest(colour, BenchPalette()); }
+
+PeerMemory::PeerMemory(size_t bytes, int width, int height, int depth) {
+  const uintptr_t phase = GdiPhase(width, height, depth);
+  block_ = std::aligned_alloc(64, (bytes + 127) / 64 * 64);
+  data_ = static_cast<uint8_t*>(block_) + phase;
+  std::memset(data_, 0, bytes);
+}
+
+PeerMemory::~PeerMemory() { std::free(block_); }
+
 void FreeGdiSurface(GdiSurface* s) {
   DeleteDC(s->dc);
   DeleteObject(s->bitmap);
+  if (s->palette != nullptr) DeleteObject(s->palette);
   *s = GdiSurface{};
 }
 

@@ -32,13 +32,36 @@ void FrameColours(Content content, std::vector<uint32_t>* colours);
 struct GdiSurface {
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
+  HPALETTE palette = nullptr;
   uint8_t* bits = nullptr;
   uint32_t pitch = 0;
 };
 
 // A top-down DIB section of the depth selected into a memory DC, with the
-// bench palette as its colour table at 8 bits or fewer.
+// bench palette as its colour table at 8 bits or fewer; at 8 bits the
+// bench palette is also selected and realized, so colours are searched
+// among its 256 entries as a program drawing with its own palette has them.
 GdiSurface MakeGdiSurface(int width, int height, int depth);
+
+// The index of the bench palette entry nearest to a colour (RGBQUAD order),
+// by the plain search over all 256 entries.
+uint32_t BenchNearestIndex(uint32_t colour);
+
+// Memory for a peer's frame placed as flatgdi's frame of the same size and
+// depth is placed: the same address modulo 64, so that neither side gains
+// from a cache-line phase the other lacks.
+class PeerMemory {
+ public:
+  PeerMemory(size_t bytes, int width, int height, int depth);
+  ~PeerMemory();
+  PeerMemory(const PeerMemory&) = delete;
+  PeerMemory& operator=(const PeerMemory&) = delete;
+  uint8_t* data() const { return data_; }
+
+ private:
+  void* block_;
+  uint8_t* data_;
+};
 void FreeGdiSurface(GdiSurface* surface);
 
 // Writes a frame of colours into a surface's bits in the depth's stored form
