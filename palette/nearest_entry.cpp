@@ -1,9 +1,7 @@
-// The nearest-entry search as the module runs it, the form chosen once by
-// CPUID.
-#include <cpuid.h>
-
+// The nearest-entry search as the module runs it, its form chosen once.
 #include "palette/nearest_entry.h"
 #include "palette/nearest_entry_forms.h"
+#include "runtime/cpu_features.h"
 
 namespace {
 
@@ -13,13 +11,8 @@ uint32_t ChooseNearestSearch(uint32_t colour, const void* table, uint32_t entrie
 
 NearestSearch nearestSearch = ChooseNearestSearch;
 
-bool CpuHasSse2() {
-  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
-  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) != 0 && (edx & bit_SSE2) != 0;
-}
-
 uint32_t ChooseNearestSearch(uint32_t colour, const void* table, uint32_t entries) {
-  nearestSearch = CpuHasSse2() ? nearest_entry::NearestSse2 : NearestColourTableIndexPlain;
+  nearestSearch = Sse2FormsEnabled() ? nearest_entry::NearestSse2 : NearestColourTableIndexPlain;
   return nearestSearch(colour, table, entries);
 }
 

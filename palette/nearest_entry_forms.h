@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <emmintrin.h>
 
 #include "dc/palette_object.h"
+#include "runtime/wide_vectors.h"
 
 namespace nearest_entry {
 
@@ -21,43 +21,52 @@ inline uint32_t ClampEntries(uint32_t entries) {
   return entries < kPaletteSlots ? entries : kPaletteSlots;
 }
 
-// Four entries per step. psadbw sums the absolute differences of each 8-byte
-// half, so two masks split every half into its two entries: the even one and
-// the odd one. Each lane's key is distance << 8 | index; the smallest key is
-// the nearest entry with ties going to the lowest index.
-inline __attribute__((target("sse2"), force_align_arg_pointer)) uint32_t NearestSse2(
-    uint32_t colour, const void* table, uint32_t entries) {
+typedef int32_t VecS32x4 __attribute__((vector_size(16)));
+typedef int64_t VecS64x2 __attribute__((vector_size(16)));
+typedef char VecI8x16 __attribute__((vector_size(16)));
+
+// The sum of absolute byte differences within each 8-byte half (psadbw).
+WIDE inline VecS64x2 HalfSums(VecS32x4 a, VecS32x4 b) {
+  return reinterpret_cast<VecS64x2>(__builtin_ia32_psadbw128(reinterpret_cast<VecI8x16>(a),
+                                                             reinterpret_cast<VecI8x16>(b)));
+}
+
+// Four entries per step. The half sums add the absolute differences of each
+// 8-byte half, so two masks split every half into its two entries: the even
+// one and the odd one. Each lane's key is distance << 8 | index; the smallest
+// key is the nearest entry with ties going to the lowest index.
+WIDE inline uint32_t NearestSse2(uint32_t colour, const void* table, uint32_t entries) {
   const auto* bytes = static_cast<const uint8_t*>(table);
   entries = ClampEntries(entries);
-  const __m128i evenMask = _mm_set_epi32(0, 0x00FFFFFF, 0, 0x00FFFFFF);
-  const __m128i oddMask = _mm_set_epi32(0x00FFFFFF, 0, 0x00FFFFFF, 0);
-  const __m128i wanted = _mm_set1_epi32(static_cast<int>(colour & 0x00FFFFFFu));
-  const __m128i wantedEven = _mm_and_si128(wanted, evenMask);
-  const __m128i wantedOdd = _mm_and_si128(wanted, oddMask);
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i step = _mm_set1_epi32(4);
-  __m128i index = _mm_set_epi32(3, 2, 1, 0);
-  __m128i best = _mm_set1_epi32(0x7FFFFFFF);
+  const VecS32x4 evenMask = {0x00FFFFFF, 0, 0x00FFFFFF, 0};
+  const VecS32x4 oddMask = {0, 0x00FFFFFF, 0, 0x00FFFFFF};
+  const VecS32x4 wanted = static_cast<int32_t>(colour & 0x00FFFFFFu) + VecS32x4{};
+  const VecS32x4 wantedEven = wanted & evenMask;
+  const VecS32x4 wantedOdd = wanted & oddMask;
+  VecS32x4 index = {0, 1, 2, 3};
+  VecS32x4 best = 0x7FFFFFFF + VecS32x4{};
   uint32_t i = 0;
   bool exact = false;
   for (; i + 4 <= entries; i += 4) {
-    const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * i));
-    const __m128i even = _mm_sad_epu8(_mm_and_si128(e, evenMask), wantedEven);
-    const __m128i odd = _mm_sad_epu8(_mm_and_si128(e, oddMask), wantedOdd);
-    const __m128i distance = _mm_or_si128(even, _mm_slli_epi64(odd, 32));
-    const __m128i key = _mm_or_si128(_mm_slli_epi32(distance, 8), index);
-    const __m128i less = _mm_cmplt_epi32(key, best);
-    best = _mm_or_si128(_mm_and_si128(less, key), _mm_andnot_si128(less, best));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(distance, zero)) != 0) {
+    const VecS32x4 e = reinterpret_cast<VecS32x4>(LoadUnaligned(bytes + 4 * i));
+    const VecS64x2 even = HalfSums(e & evenMask, wantedEven);
+    const VecS64x2 odd = HalfSums(e & oddMask, wantedOdd);
+    const VecS32x4 distance = reinterpret_cast<VecS32x4>(even | (odd << 32));
+    const VecS32x4 key = (distance << 8) | index;
+    const VecS32x4 less = key < best;
+    best = (less & key) | (~less & best);
+    const VecS32x4 zero = distance == 0;
+    if (__builtin_ia32_pmovmskb128(reinterpret_cast<VecI8x16>(zero)) != 0) {
       exact = true;
       break;
     }
-    index = _mm_add_epi32(index, step);
+    index += 4;
   }
-  uint32_t lanes[4];
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), best);
-  uint32_t bestKey = lanes[0];
-  for (uint32_t k = 1; k < 4; ++k) bestKey = lanes[k] < bestKey ? lanes[k] : bestKey;
+  uint32_t bestKey = static_cast<uint32_t>(best[0]);
+  for (uint32_t k = 1; k < 4; ++k) {
+    const uint32_t lane = static_cast<uint32_t>(best[k]);
+    bestKey = lane < bestKey ? lane : bestKey;
+  }
   for (; !exact && i < entries; ++i) {
     const uint32_t d = Distance(bytes + 4 * i, colour);
     const uint32_t key = (d << 8) | i;

@@ -1,7 +1,7 @@
 #include "raster/blit_kernels.h"
 
 #include "palette/nearest_map.h"
-#include "raster/cpu_features.h"
+#include "runtime/cpu_features.h"
 #include "raster/pixel_formats.h"
 
 namespace {
@@ -52,6 +52,30 @@ void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
   }
 }
 
+// 24-bit pixels to 32 bits four at a time: three words in, four out, the
+// fourth byte zero.
+void Widen24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  for (; n >= 4; n -= 4, s += 12, d += 16) {
+    const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
+    StoreU32(d, w0 & 0xFFFFFFu);
+    StoreU32(d + 4, (w0 >> 24) | ((w1 & 0xFFFFu) << 8));
+    StoreU32(d + 8, (w1 >> 16) | ((w2 & 0xFFu) << 16));
+    StoreU32(d + 12, w2 >> 8);
+  }
+  for (; n != 0; --n, s += 3, d += 4) StoreU32(d, Stored24::Load(s));
+}
+
+// 32-bit pixels to 24 bits four at a time: four words in, three out.
+void Narrow32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  for (; n >= 4; n -= 4, s += 16, d += 12) {
+    const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
+    StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
+    StoreU32(d + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+    StoreU32(d + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
+  }
+  for (; n != 0; --n, s += 4, d += 3) Stored24::Store(d, LoadU32(s));
+}
+
 template <uint32_t kBytes>
 void Copy(const BlitRows& rows, const BlitContext& context) {
   EachRow<CopyRow<kBytes>>(rows, context);
@@ -86,9 +110,9 @@ constexpr BlitKernel kPlainKernels[kFormCount][kFormCount] = {
      Convert<Rgb565, Rgb8888>},
     {Lookup<Stored24, Indexed1>, Lookup<Stored24, Indexed4>, Lookup<Stored24, Indexed8>,
      Convert<Rgb888, Rgb555>, Convert<Rgb888, Rgb565>, Copy<3>,
-     Convert<Rgb888, Rgb8888>},
+     EachRow<Narrow32To24Row>},
     {Lookup<Stored32, Indexed1>, Lookup<Stored32, Indexed4>, Lookup<Stored32, Indexed8>,
-     Convert<Rgb8888, Rgb555>, Convert<Rgb8888, Rgb565>, Convert<Rgb8888, Rgb888>,
+     Convert<Rgb8888, Rgb555>, Convert<Rgb8888, Rgb565>, EachRow<Widen24To32Row>,
      Copy<4>},
 };
 
@@ -113,8 +137,8 @@ BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src) {
 }
 
 BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
-  if (HasSse2()) {
-    if (BlitKernel wide = Sse2BlitKernel(dst, src)) return wide;
-  }
-  return PlainBlitKernel(dst, src);
+  const BlitKernel plain = PlainBlitKernel(dst, src);
+  if (plain == nullptr || !Sse2FormsEnabled()) return plain;
+  const BlitKernel wide = Sse2BlitKernel(dst, src);
+  return wide != nullptr ? wide : plain;
 }

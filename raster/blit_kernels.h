@@ -70,6 +70,6 @@ BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src);
 // plain kernel.
 BlitKernel BlitKernelFor(PixelForm dst, PixelForm src);
 
-// Wide forms of some kernels, used only where the processor has SSE2; null
-// where a pair has none.
+// The SSE2 forms, a table of the plain table's shape: null where the plain
+// kernel serves the pair. Used only where Sse2FormsEnabled().
 BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src);

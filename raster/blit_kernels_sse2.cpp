@@ -2,7 +2,7 @@
 // its plain form.
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
-#include "raster/wide_vectors.h"
+#include "runtime/wide_vectors.h"
 
 namespace {
 
@@ -179,30 +179,6 @@ WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
   }
 }
 
-// 24-bit pixels to 32 bits four at a time: three words in, four out, the
-// fourth byte zero.
-WIDE void Wide24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
-  for (; n >= 4; n -= 4, s += 12, d += 16) {
-    const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
-    StoreU32(d, w0 & 0xFFFFFFu);
-    StoreU32(d + 4, (w0 >> 24) | ((w1 & 0xFFFFu) << 8));
-    StoreU32(d + 8, (w1 >> 16) | ((w2 & 0xFFu) << 16));
-    StoreU32(d + 12, w2 >> 8);
-  }
-  for (; n != 0; --n, s += 3, d += 4) StoreU32(d, Stored24::Load(s));
-}
-
-// 32-bit pixels to 24 bits four at a time: four words in, three out.
-WIDE void Wide32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
-  for (; n >= 4; n -= 4, s += 16, d += 12) {
-    const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
-    StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
-    StoreU32(d + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
-    StoreU32(d + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
-  }
-  for (; n != 0; --n, s += 4, d += 3) Stored24::Store(d, LoadU32(s));
-}
-
 // 8-bit indexes through the lookup, four indexes read at once.
 template <class Dst>
 WIDE void WideLookup8Row(uint8_t* d, const uint8_t* s, uint32_t,
@@ -280,46 +256,26 @@ WIDE void WideMonoTo8Row(uint8_t* d, const uint8_t* s, uint32_t bit,
   }
 }
 
+// Rows are destination forms, columns source forms, as in the plain table;
+// an empty cell falls back to the plain kernel.
+constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
+    {},
+    {},
+    {EachRow<WideMonoTo8Row>, nullptr, EachRow<WideCopyRow<1>>},
+    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, EachRow<WideCopyRow<2>>, nullptr, nullptr,
+     EachRow<WidePackFrom32Row<false>>},
+    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, EachRow<WideCopyRow<2>>, nullptr,
+     EachRow<WidePackFrom32Row<true>>},
+    {nullptr, nullptr, EachRow<WideLookup8Row<Stored24>>, EachRow<WideExpandTo24Row<false>>,
+     EachRow<WideExpandTo24Row<true>>, EachRow<WideCopyRow<3>>, nullptr},
+    {EachRow<WideMonoTo32Row>, nullptr, EachRow<WideLookup8Row<Stored32>>,
+     EachRow<WideExpandTo32Row<false>>, EachRow<WideExpandTo32Row<true>>, nullptr,
+     EachRow<WideCopyRow<4>>},
+};
+
 }  // namespace
 
 BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src) {
-  if (dst == src) {
-    switch (dst) {
-      case kForm8: return EachRow<WideCopyRow<1>>;
-      case kForm555:
-      case kForm565: return EachRow<WideCopyRow<2>>;
-      case kForm24: return EachRow<WideCopyRow<3>>;
-      case kForm32: return EachRow<WideCopyRow<4>>;
-      default: return nullptr;
-    }
-  }
-  if (src == kForm8 && dst != kForm8) {
-    switch (dst) {
-      case kForm555:
-      case kForm565: return EachRow<WideLookup8Row<Stored16>>;
-      case kForm24: return EachRow<WideLookup8Row<Stored24>>;
-      default: return EachRow<WideLookup8Row<Stored32>>;
-    }
-  }
-  if (src == kForm1 && dst == kForm8) return EachRow<WideMonoTo8Row>;
-  if (dst == kForm24 && src == kForm555) return EachRow<WideExpandTo24Row<false>>;
-  if (dst == kForm24 && src == kForm565) return EachRow<WideExpandTo24Row<true>>;
-  if (dst == kForm32) {
-    switch (src) {
-      case kForm1: return EachRow<WideMonoTo32Row>;
-      case kForm555: return EachRow<WideExpandTo32Row<false>>;
-      case kForm565: return EachRow<WideExpandTo32Row<true>>;
-      case kForm24: return EachRow<Wide24To32Row>;
-      default: return nullptr;
-    }
-  }
-  if (src == kForm32) {
-    switch (dst) {
-      case kForm555: return EachRow<WidePackFrom32Row<false>>;
-      case kForm565: return EachRow<WidePackFrom32Row<true>>;
-      case kForm24: return EachRow<Wide32To24Row>;
-      default: return nullptr;
-    }
-  }
-  return nullptr;
+  if (dst >= kFormCount || src >= kFormCount) return nullptr;
+  return kSse2Kernels[dst][src];
 }

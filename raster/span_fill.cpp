@@ -1,6 +1,6 @@
 #include "raster/span_fill.h"
 
-#include "raster/cpu_features.h"
+#include "runtime/cpu_features.h"
 #include "raster/pixel_formats.h"
 
 namespace {
@@ -34,15 +34,9 @@ void FillRows(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
   for (; rows != 0; --rows, row += pitch) kRow(row, count, pattern);
 }
 
-SpanFillRoutine PlainRoutine(uint32_t pixelBytes) {
-  switch (pixelBytes) {
-    case 1: return FillRows<Fill8Row>;
-    case 2: return FillRows<Fill16Row>;
-    case 3: return FillRows<Fill24Row>;
-    case 4: return FillRows<Fill32Row>;
-    default: return nullptr;
-  }
-}
+// By bytes per pixel.
+constexpr SpanFillRoutine kPlainFills[kFillSizes] = {nullptr, FillRows<Fill8Row>, FillRows<Fill16Row>,
+                                                     FillRows<Fill24Row>, FillRows<Fill32Row>};
 
 SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
   SpanPattern pattern{};
@@ -64,14 +58,18 @@ SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
 
 }  // namespace
 
+SpanFillRoutine PlainSpanFillRoutine(uint32_t pixelBytes) {
+  return pixelBytes < kFillSizes ? kPlainFills[pixelBytes] : nullptr;
+}
+
 SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   const uint32_t pixelBytes = BytesPerPixel(bitsPerPixel);
-  return SpanFiller{PlainRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
+  return SpanFiller{PlainSpanFillRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
 }
 
 SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   SpanFiller filler = PreparePlainSpanFill(bitsPerPixel, pixel);
-  if (filler.routine != nullptr && HasSse2()) {
+  if (filler.routine != nullptr && Sse2FormsEnabled()) {
     if (SpanFillRoutine wide = Sse2SpanFillRoutine(filler.pattern.pixelBytes)) filler.routine = wide;
   }
   return filler;

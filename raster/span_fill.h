@@ -36,5 +36,8 @@ inline void FillSpan(const SpanFiller& filler, uint8_t* row, uint32_t count) {
   filler.routine(row, count, 1, 0, filler.pattern);
 }
 
-// The wide form of a fill routine for pixels of the given size, or null.
+// The fill routines by bytes per pixel (0 to 4), plain and SSE2: a table of
+// the same shape, null where the plain routine serves or there is none.
+constexpr uint32_t kFillSizes = 5;
+SpanFillRoutine PlainSpanFillRoutine(uint32_t pixelBytes);
 SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes);

@@ -3,7 +3,7 @@
 // vectors loaded from the pattern at the right phase cover any run.
 #include "raster/pixel_formats.h"
 #include "raster/span_fill.h"
-#include "raster/wide_vectors.h"
+#include "runtime/wide_vectors.h"
 
 namespace {
 
@@ -53,14 +53,11 @@ WIDE void WideFill(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
   for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
 }
 
+constexpr SpanFillRoutine kSse2Fills[kFillSizes] = {nullptr, WideFill<1>, WideFill<2>, WideFill<3>,
+                                                    WideFill<4>};
+
 }  // namespace
 
 SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes) {
-  switch (pixelBytes) {
-    case 1: return WideFill<1>;
-    case 2: return WideFill<2>;
-    case 3: return WideFill<3>;
-    case 4: return WideFill<4>;
-    default: return nullptr;
-  }
+  return pixelBytes < kFillSizes ? kSse2Fills[pixelBytes] : nullptr;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "raster/blit_kernels.h"
-#include "raster/cpu_features.h"
+#include "runtime/cpu_features.h"
 #include "raster/span_fill.h"
 #include "tests/support/guarded_surface.h"
 
@@ -15,8 +15,23 @@ constexpr PixelForm kDestinations[] = {kForm8, kForm555, kForm565, kForm24, kFor
 constexpr PixelForm kSources[] = {kForm1, kForm4, kForm8, kForm555, kForm565, kForm24, kForm32};
 constexpr uint32_t kSlack = 48;
 
+// The fast tables fall back cell by cell: a fast form where no plain one
+// exists would draw on a pair the module refuses.
+TEST(WideKernels, ExistOnlyWherePlainOnesDo) {
+  for (uint32_t dst = 0; dst <= kFormCount; ++dst) {
+    for (uint32_t src = 0; src <= kFormCount; ++src) {
+      const PixelForm d = static_cast<PixelForm>(dst), s = static_cast<PixelForm>(src);
+      EXPECT_TRUE(Sse2BlitKernel(d, s) == nullptr || PlainBlitKernel(d, s) != nullptr) << dst << "," << src;
+      EXPECT_EQ(BlitKernelFor(d, s) == nullptr, PlainBlitKernel(d, s) == nullptr) << dst << "," << src;
+    }
+  }
+  for (uint32_t size = 0; size <= kFillSizes; ++size) {
+    EXPECT_TRUE(Sse2SpanFillRoutine(size) == nullptr || PlainSpanFillRoutine(size) != nullptr) << size;
+  }
+}
+
 TEST(WideKernels, WriteThePlainKernelsBytes) {
-  if (!HasSse2()) GTEST_SKIP() << "no SSE2 here";
+  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
   TestRandom random(17);
   uint32_t lookup[256];
   for (uint32_t& entry : lookup) entry = random.Next();
@@ -48,7 +63,7 @@ TEST(WideKernels, WriteThePlainKernelsBytes) {
 }
 
 TEST(WideFills, WriteThePlainFillsBytes) {
-  if (!HasSse2()) GTEST_SKIP() << "no SSE2 here";
+  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
   TestRandom random(23);
   for (uint32_t depth : {8u, 15u, 16u, 24u, 32u}) {
     const uint32_t pixel = random.Next();

@@ -1,7 +1,8 @@
-// 128-bit vectors for the SSE2 forms of kernels and fills, written with the
-// compiler's vector extensions. Only functions marked WIDE may use them;
-// callers choose those functions at run time (HasSse2). Callers may pass a
-// stack aligned to 4 bytes only, so each such function realigns its own.
+// 128-bit vectors for the SSE2 forms of kernels, fills and searches, written
+// with the compiler's vector extensions and its SSE2 builtins. Only functions
+// marked WIDE may use them; callers choose those functions at run time
+// (Sse2FormsEnabled). Callers may pass a stack aligned to 4 bytes only, so
+// each such function realigns its own.
 #pragma once
 
 #include <cstdint>

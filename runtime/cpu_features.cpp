@@ -1,4 +1,4 @@
-#include "raster/cpu_features.h"
+#include "runtime/cpu_features.h"
 
 #include <cstdint>
 
@@ -39,7 +39,11 @@ bool CpuidSse2() {
 
 }  // namespace
 
-bool HasSse2() {
+bool Sse2FormsEnabled() {
+#if defined(FLATGDI_PLAIN_FORMS)
+  return false;
+#else
   if (sse2Known < 0) sse2Known = CpuidSse2() ? 1 : 0;
   return sse2Known != 0;
+#endif
 }
