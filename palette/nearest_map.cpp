@@ -12,8 +12,8 @@ constexpr uint32_t kFineCells = 1u << 18;
 constexpr uint32_t kFineSize = 4;
 constexpr uint32_t kCoarseCells = 1u << 9;
 constexpr uint32_t kCoarseSize = 32;
-constexpr uint32_t kPoolBytes = 1u << 18;
-constexpr uint32_t kMaps = 4;
+constexpr uint32_t kPoolBytes = 1u << 17;
+constexpr uint32_t kMaps = 3;
 constexpr uint32_t kMemoBits = 16;
 // Tables this short are searched directly: a search costs less than a map.
 constexpr uint32_t kShortTable = 16;
@@ -26,13 +26,17 @@ constexpr uint32_t kDemand = 1024;
 typedef uint32_t CandidateList;
 constexpr uint32_t kCountBits = 9;
 
-struct NearestMap {
+// Which table a map serves, and how far it is from being worth building.
+struct MapKey {
   const void* table;
   uint32_t entries;
+  bool exchangeRedBlue;
   uint32_t generation;
   uint32_t demand;
   bool built;
-  bool exchangeRedBlue;
+};
+
+struct NearestMap {
   uint32_t poolUsed;
   CandidateList distinct;
   uint32_t colours[256];
@@ -46,8 +50,12 @@ struct NearestMap {
 };
 
 uint32_t tableGeneration = 1;
-NearestMap* maps[kMaps];
-NearestMap* lastMap;
+// The tables most recently searched and their maps, in one block made when
+// the first map is built and kept: once a map has been had, no later drawing
+// allocates for one.
+MapKey keys[kMaps];
+NearestMap* maps;
+uint32_t lastKey;
 uint32_t nextReplaced;
 
 inline uint32_t MemoSlot(uint32_t colour) { return (colour * 2654435761u) >> (32 - kMemoBits); }
@@ -132,13 +140,13 @@ CandidateList Narrow(NearestMap* map, CandidateList from, uint32_t low, uint32_t
 
 // An entry equal to an earlier one is never the nearest: ties go to the
 // lowest index. The distinct entries start the pool.
-void Rebuild(NearestMap* map) {
-  const auto* bytes = static_cast<const uint8_t*>(map->table);
+void Rebuild(NearestMap* map, const MapKey& key) {
+  const auto* bytes = static_cast<const uint8_t*>(key.table);
   uint32_t distinct = 0;
-  for (uint32_t i = 0; i < map->entries; ++i) {
+  for (uint32_t i = 0; i < key.entries; ++i) {
     uint32_t entry;
     __builtin_memcpy(&entry, bytes + 4 * i, 4);
-    entry = map->exchangeRedBlue ? ColorRefToRgbQuad(entry) : entry & 0x00FFFFFFu;
+    entry = key.exchangeRedBlue ? ColorRefToRgbQuad(entry) : entry & 0x00FFFFFFu;
     map->colours[i] = entry;
     bool repeated = false;
     for (uint32_t k = 0; k < distinct && !repeated; ++k) repeated = map->colours[map->pool[k]] == entry;
@@ -185,45 +193,36 @@ inline uint32_t Lookup(NearestMap* map, uint32_t colour) {
   return result;
 }
 
-inline bool Serves(const NearestMap* map, const void* table, uint32_t entries, bool exchange) {
-  return map->table == table && map->entries == entries && map->exchangeRedBlue == exchange;
+inline bool Serves(const MapKey& key, const void* table, uint32_t entries, bool exchange) {
+  return key.table == table && key.entries == entries && key.exchangeRedBlue == exchange;
+}
+
+MapKey& KeyFor(const void* table, uint32_t entries, bool exchange) {
+  if (Serves(keys[lastKey], table, entries, exchange)) return keys[lastKey];
+  for (lastKey = 0; lastKey < kMaps; ++lastKey) {
+    if (Serves(keys[lastKey], table, entries, exchange)) return keys[lastKey];
+  }
+  lastKey = nextReplaced;
+  nextReplaced = (nextReplaced + 1u) % kMaps;
+  keys[lastKey] = MapKey{table, entries, exchange, 0, 0, false};
+  return keys[lastKey];
 }
 
 // The map of a table asked for `colours` more colours, built or brought up
 // to date; null while the table is searched directly, or when no memory can
 // be had for a map.
 NearestMap* MapFor(const void* table, uint32_t entries, bool exchange, uint32_t colours) {
-  NearestMap* map = lastMap;
-  if (map == nullptr || !Serves(map, table, entries, exchange)) {
-    map = nullptr;
-    for (NearestMap* candidate : maps) {
-      if (candidate != nullptr && Serves(candidate, table, entries, exchange)) map = candidate;
-    }
-    if (map == nullptr) {
-      NearestMap*& slot = maps[nextReplaced];
-      if (slot == nullptr) slot = static_cast<NearestMap*>(PrivateAlloc(sizeof(NearestMap)));
-      if (slot == nullptr) return nullptr;
-      nextReplaced = (nextReplaced + 1u) % kMaps;
-      map = slot;
-      map->table = table;
-      map->entries = entries;
-      map->exchangeRedBlue = exchange;
-      map->generation = 0;
-    }
-    lastMap = map;
-  }
-  if (map->generation != tableGeneration) {
-    map->generation = tableGeneration;
-    map->demand = 0;
-    map->built = false;
-  }
-  if (!map->built) {
-    map->demand += colours;
-    if (map->demand < kDemand) return nullptr;
-    Rebuild(map);
-    map->built = true;
-  }
-  return map;
+  MapKey& key = KeyFor(table, entries, exchange);
+  if (key.generation != tableGeneration) key = MapKey{table, entries, exchange, tableGeneration, 0, false};
+  const uint32_t slot = static_cast<uint32_t>(&key - keys);
+  if (key.built) return &maps[slot];
+  key.demand += colours;
+  if (key.demand < kDemand) return nullptr;
+  if (maps == nullptr) maps = static_cast<NearestMap*>(PrivateAlloc(kMaps * sizeof(NearestMap)));
+  if (maps == nullptr) return nullptr;
+  Rebuild(&maps[slot], key);
+  key.built = true;
+  return &maps[slot];
 }
 
 uint32_t SearchDirectly(uint32_t colour, const void* table, uint32_t entries, bool exchange) {
