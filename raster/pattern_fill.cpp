@@ -77,7 +77,7 @@ void CopyPatternRow(PatternFill* fill, uint32_t patternRow, int32_t y, uint32_t 
   const uint8_t* run = RunOf(fill, patternRow);
   const uint32_t bytes = PixelBytes(fill);
   const intptr_t advance = static_cast<intptr_t>(fill->tileHeight) * static_cast<intptr_t>(fill->target.pitch);
-  const BlitContext unused{nullptr, nullptr, 0, nullptr};
+  const BlitContext unused{nullptr, nullptr, 0, false};
   uint8_t* at = PixelAddress(&fill->target, left, y);
   uint32_t offset = phase;
   for (uint32_t remaining = static_cast<uint32_t>(right - left); remaining != 0; offset = 0) {
