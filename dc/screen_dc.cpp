@@ -5,6 +5,7 @@
 #include "exports/gdi32.h"
 #include "palette/system_palette.h"
 #include "runtime/display_binding.h"
+#include "runtime/little_endian.h"
 #include "runtime/private_heap.h"
 #include "text/oem_font.h"
 
@@ -34,21 +35,16 @@ struct ModeInfo {
   uint32_t physBasePtr;
 };
 
-uint16_t BlockWord(const uint8_t* block, uint32_t offset) {
-  return static_cast<uint16_t>(block[offset] | (block[offset + 1] << 8));
-}
-
 ModeInfo ReadModeInfo(const uint8_t* block) {
   ModeInfo info;
-  info.modeAttributes = BlockWord(block, kModeAttributesOffset);
-  info.bytesPerScanLine = BlockWord(block, kBytesPerScanLineOffset);
-  info.xResolution = BlockWord(block, kXResolutionOffset);
-  info.yResolution = BlockWord(block, kYResolutionOffset);
+  info.modeAttributes = ReadWord(block, kModeAttributesOffset);
+  info.bytesPerScanLine = ReadWord(block, kBytesPerScanLineOffset);
+  info.xResolution = ReadWord(block, kXResolutionOffset);
+  info.yResolution = ReadWord(block, kYResolutionOffset);
   info.xCharSize = block[kXCharSizeOffset];
   info.yCharSize = block[kYCharSizeOffset];
   info.bitsPerPixel = block[kBitsPerPixelOffset];
-  info.physBasePtr = BlockWord(block, kPhysBasePtrOffset) |
-                     (static_cast<uint32_t>(BlockWord(block, kPhysBasePtrOffset + 2)) << 16);
+  info.physBasePtr = ReadDword(block, kPhysBasePtrOffset);
   return info;
 }
 

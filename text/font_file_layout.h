@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "runtime/little_endian.h"
+
 constexpr uint16_t kMzMagic = 0x5A4D;  // "MZ"
 constexpr uint16_t kNeMagic = 0x454E;  // "NE"
 constexpr uint32_t kExecutableHeaderSize = 64;
@@ -39,15 +41,6 @@ constexpr uint32_t kFntCharTable = 118;
 // the start of the resource, 16 bits each.
 constexpr uint32_t kFntCharEntrySize = 4;
 constexpr uint16_t kFntVersion3 = 0x0300;
-
-inline uint16_t ReadWord(const uint8_t* p, uint32_t offset) {
-  return static_cast<uint16_t>(p[offset] | (p[offset + 1] << 8));
-}
-
-inline uint32_t ReadDword(const uint8_t* p, uint32_t offset) {
-  return static_cast<uint32_t>(ReadWord(p, offset)) |
-         (static_cast<uint32_t>(ReadWord(p, offset + 2)) << 16);
-}
 
 // Column bytes of a glyph: one column of 8 pixels per started 8 pixels of
 // width, at least one column even for a zero width, each column one byte

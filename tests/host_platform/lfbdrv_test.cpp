@@ -11,6 +11,7 @@
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "platform/kernel32.h"
 #include "runtime/display_binding.h"
+#include "runtime/little_endian.h"
 #include "tests/support/display_fixture.h"
 
 namespace {
@@ -45,14 +46,12 @@ class Lfbdrv : public DisplayFixture {
   GetVesaDisplayStartFn getDisplayStart = nullptr;
 };
 
-uint32_t Word(const uint8_t* block, uint32_t offset) { return block[offset] | block[offset + 1] << 8; }
-
 TEST_F(Lfbdrv, StartsIn640By480With256Colours) {
   EXPECT_EQ(getMode(), 0x101u);
   uint8_t block[kModeInfoBlockSize];
   ASSERT_EQ(getModeInfo(0x101, block), TRUE);
-  EXPECT_EQ(Word(block, kXResolutionOffset), 640u);
-  EXPECT_EQ(Word(block, kYResolutionOffset), 480u);
+  EXPECT_EQ(ReadWord(block, kXResolutionOffset), 640u);
+  EXPECT_EQ(ReadWord(block, kYResolutionOffset), 480u);
   EXPECT_EQ(block[kBitsPerPixelOffset], 8);
   EXPECT_EQ(getDisplayStart(), 0);
 }
@@ -63,10 +62,10 @@ TEST_F(Lfbdrv, DescribesTheModeItWasGiven) {
   uint8_t block[kModeInfoBlockSize];
   std::memset(block, 0xEE, sizeof(block));
   ASSERT_EQ(getModeInfo(0x117, block), TRUE);
-  EXPECT_EQ(Word(block, kModeAttributesOffset), 0x1Bu);
-  EXPECT_EQ(Word(block, kBytesPerScanLineOffset), 256u);
-  EXPECT_EQ(Word(block, kXResolutionOffset), 100u);
-  EXPECT_EQ(Word(block, kYResolutionOffset), 30u);
+  EXPECT_EQ(ReadWord(block, kModeAttributesOffset), 0x1Bu);
+  EXPECT_EQ(ReadWord(block, kBytesPerScanLineOffset), 256u);
+  EXPECT_EQ(ReadWord(block, kXResolutionOffset), 100u);
+  EXPECT_EQ(ReadWord(block, kYResolutionOffset), 30u);
   EXPECT_EQ(block[kXCharSizeOffset], 9);
   EXPECT_EQ(block[kYCharSizeOffset], 14);
   EXPECT_EQ(block[kBitsPerPixelOffset], 15);

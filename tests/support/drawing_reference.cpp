@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "dc/device_context.h"
+#include "runtime/little_endian.h"
 
 namespace {
 
@@ -202,14 +203,13 @@ uint32_t DcBrushPixel(HDC dc) { return StoredForm(AsDc(dc)->brushPixel, AsDc(dc)
 
 void ReferenceText(SurfaceImage& image, const uint8_t* font, int x, int y, const std::string& text,
                    uint32_t textPixel, uint32_t bkPixel, bool transparent) {
-  const auto word = [font](uint32_t at) { return static_cast<uint32_t>(font[at] | (font[at + 1] << 8)); };
-  const uint32_t height = word(88), first = font[95], last = font[96], fallback = font[97];
+  const uint32_t height = ReadWord(font, 88), first = font[95], last = font[96], fallback = font[97];
   int64_t pen = int64_t{x} + image.frame.viewport.x;
   const int64_t top = int64_t{y} + image.frame.viewport.y;
   for (unsigned char c : text) {
     const uint32_t index = c < first || c > last ? fallback : c - first;
     const uint32_t width = font[118 + 4 * index];
-    const uint8_t* bits = font + word(118 + 4 * index + 2);
+    const uint8_t* bits = font + ReadWord(font, 118 + 4 * index + 2);
     const uint32_t columns = width == 0 ? 1 : (width + 7) / 8;
     for (uint32_t j = 0; j < columns; ++j) {
       for (uint32_t r = 0; r < height; ++r) {

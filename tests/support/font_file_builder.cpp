@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "runtime/little_endian.h"
+
 namespace {
 
 constexpr uint32_t kNeOffsetWithStub = 64;
@@ -11,10 +13,6 @@ constexpr uint32_t kNeHeaderSize = 64;
 
 uint32_t GlyphSize(uint32_t width, uint32_t height) {
   return (width == 0 ? 1 : (width + 7) / 8) * height;
-}
-
-uint16_t GetWord(const Bytes& bytes, uint32_t offset) {
-  return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
 
 void AppendName(Bytes& bytes, const std::string& name) {
@@ -117,15 +115,15 @@ Bytes BuildFontFile(const std::vector<FixtureFont>& fonts, const FontFileLayout&
 }
 
 uint32_t ResourceOffset(const Bytes& file, uint16_t type, uint32_t index) {
-  const uint32_t neOffset = GetWord(file, 0) == 0x5A4D ? GetWord(file, 0x3C) : 0;
-  uint32_t at = neOffset + GetWord(file, neOffset + 0x24);
-  const uint32_t shift = GetWord(file, at);
+  const uint32_t neOffset = ReadWord(file.data(), 0) == 0x5A4D ? ReadWord(file.data(), 0x3C) : 0;
+  uint32_t at = neOffset + ReadWord(file.data(), neOffset + 0x24);
+  const uint32_t shift = ReadWord(file.data(), at);
   at += 2;
-  while (GetWord(file, at) != 0) {
-    const uint16_t recordType = GetWord(file, at);
-    const uint32_t count = GetWord(file, at + 2);
+  while (ReadWord(file.data(), at) != 0) {
+    const uint16_t recordType = ReadWord(file.data(), at);
+    const uint32_t count = ReadWord(file.data(), at + 2);
     at += 8;
-    if (recordType == type && index < count) return GetWord(file, at + 12 * index) << shift;
+    if (recordType == type && index < count) return ReadWord(file.data(), at + 12 * index) << shift;
     at += 12 * count;
   }
   return 0;
