@@ -26,7 +26,6 @@ HFILE WINAPI _lclose(HFILE file);
 
 int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b);
 LPSTR WINAPI lstrcpyA(LPSTR destination, LPCSTR source);
-LPSTR WINAPI lstrcpynA(LPSTR destination, LPCSTR source, int maxCount);
 int WINAPI lstrlenA(LPCSTR text);
 int WINAPI lstrlenW(LPCWSTR text);
 
@@ -34,7 +33,6 @@ void WINAPI RtlMoveMemory(LPVOID destination, LPCVOID source, SIZE_T bytes);
 void WINAPI RtlZeroMemory(LPVOID destination, SIZE_T bytes);
 
 void WINAPI SetLastError(DWORD error);
-DWORD WINAPI GetLastError();
 
 }  // extern "C"
 

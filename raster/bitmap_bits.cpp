@@ -10,7 +10,9 @@ namespace {
 
 constexpr uint32_t kHeaderSize = sizeof(BITMAPINFOHEADER);
 
-int DescribeBitmap(const BitmapObject* bitmap, BITMAPINFO* info) {
+// The bitmap's header, and its colour table when the caller asks for one;
+// answers the height, or 0 for a missing or short header.
+int DescribeBitmapInfo(const BitmapObject* bitmap, BITMAPINFO* info) {
   if (info == nullptr || info->bmiHeader.biSize < kHeaderSize) return 0;
   const uint32_t askedBitCount = info->bmiHeader.biBitCount;
   const uint32_t askedSize = info->bmiHeader.biSize;
@@ -37,7 +39,7 @@ GDIAPI int WINAPI GetDIBits(HDC, HBITMAP handle, UINT first, UINT rows, LPVOID b
                             BITMAPINFO* info, UINT) {
   const BitmapObject* bitmap = CheckedBitmap(handle);
   if (bitmap == nullptr) return 0;
-  if (buffer == nullptr) return DescribeBitmap(bitmap, info);
+  if (buffer == nullptr) return DescribeBitmapInfo(bitmap, info);
   return static_cast<int>(CopyRowsOut(bitmap, first, rows, static_cast<uint8_t*>(buffer),
                                       BitmapRowSize(bitmap)));
 }

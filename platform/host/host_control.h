@@ -8,6 +8,11 @@
 
 #include "platform/win32.h"
 
+// --- Errors --------------------------------------------------------------
+
+// The value of the last SetLastError call, as KERNEL32 answers it.
+extern "C" DWORD WINAPI GetLastError();
+
 // --- Heaps ---------------------------------------------------------------
 
 struct HostHeapCounts {

@@ -29,18 +29,6 @@ LPSTR WINAPI lstrcpyA(LPSTR destination, LPCSTR source) {
   return destination;
 }
 
-// Copies at most maxCount - 1 characters and always terminates; a count of
-// 0 or less writes nothing.
-LPSTR WINAPI lstrcpynA(LPSTR destination, LPCSTR source, int maxCount) {
-  if (destination == nullptr) return nullptr;
-  if (maxCount <= 0) return destination;
-  if (source == nullptr) source = "";
-  int i = 0;
-  for (; i < maxCount - 1 && source[i] != 0; ++i) destination[i] = source[i];
-  destination[i] = 0;
-  return destination;
-}
-
 int WINAPI lstrlenA(LPCSTR text) {
   if (text == nullptr) return 0;
   int length = 0;

@@ -5,6 +5,7 @@
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
+#include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"

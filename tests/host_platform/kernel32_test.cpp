@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/host/host_control.h"
@@ -125,19 +124,7 @@ TEST(HostStrings, CompareIgnoringAsciiCase) {
   }
 }
 
-TEST(HostStrings, CopyAtMostCountMinusOneAndTerminate) {
-  struct CopyCase {
-    int count;
-    const char* expected;
-  };
-  const CopyCase cases[] = {{10, "abcdef"}, {7, "abcdef"}, {6, "abcde"}, {1, ""}, {0, "xxxxxxxxx"}, {-3, "xxxxxxxxx"}};
-  for (const CopyCase& c : cases) {
-    char buffer[10];
-    std::memset(buffer, 'x', sizeof(buffer) - 1);
-    buffer[9] = 0;
-    EXPECT_EQ(lstrcpynA(buffer, "abcdef", c.count), buffer);
-    EXPECT_STREQ(buffer, c.expected) << "count " << c.count;
-  }
+TEST(HostStrings, CopyAndMeasure) {
   char buffer[8];
   EXPECT_EQ(lstrcpyA(buffer, "font"), buffer);
   EXPECT_STREQ(buffer, "font");
