@@ -14,16 +14,27 @@ set(CMAKE_BUILD_RPATH "$ORIGIN")
 
 add_subdirectory(platform/host)
 
-# The shared library runs its own entry routine at load and unload.
-add_library(gdi32 SHARED ${FLATGDI_CORE_SOURCES} ${CMAKE_SOURCE_DIR}/exports/module_loader.cpp)
-target_include_directories(gdi32 PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(gdi32 PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
-set_target_properties(gdi32 PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-target_link_libraries(gdi32 PRIVATE flatplatform)
-target_link_options(gdi32 PRIVATE -Wl,--no-undefined)
-# The library loads the display-mode library by name at run time, so
-# whatever links it needs LFBDRV built beside it.
-add_dependencies(gdi32 LFBDRV)
+# The shared library runs its own entry routine at load and unload. It loads
+# the display-mode library by name at run time, so whatever links it needs
+# LFBDRV built beside it.
+function(flatgdi_host_library name)
+  add_library(${name} SHARED ${FLATGDI_CORE_SOURCES} ${CMAKE_SOURCE_DIR}/exports/module_loader.cpp)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${name} PRIVATE flatplatform)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  add_dependencies(${name} LFBDRV)
+endfunction()
+flatgdi_host_library(gdi32)
+
+# The same library with every fast form switched off, as bin-plain/libgdi32.so:
+# scripts/test_plain.sh runs the whole suite over it, so that the plain
+# kernels, fills and searches answer to every test, not only to their own.
+flatgdi_host_library(gdi32_plain)
+target_compile_definitions(gdi32_plain PRIVATE FLATGDI_PLAIN_FORMS)
+set_target_properties(gdi32_plain PROPERTIES OUTPUT_NAME gdi32
+                      LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin-plain)
 
 # The main job needs the library, the tools and the showcase alone; the
 # tests, the benchmarks and the live viewer are built when their packages

@@ -4,6 +4,12 @@
 
 namespace {
 
+#if defined(FLATGDI_PLAIN_FORMS)
+constexpr bool kPlainFormsOnly = true;
+#else
+constexpr bool kPlainFormsOnly = false;
+#endif
+
 int8_t sse2Known = -1;
 
 // Processors before CPUID cannot toggle the ID bit (21) of EFLAGS.
@@ -40,10 +46,7 @@ bool CpuidSse2() {
 }  // namespace
 
 bool Sse2FormsEnabled() {
-#if defined(FLATGDI_PLAIN_FORMS)
-  return false;
-#else
+  if (kPlainFormsOnly) return false;
   if (sse2Known < 0) sse2Known = CpuidSse2() ? 1 : 0;
   return sse2Known != 0;
-#endif
 }

@@ -2,7 +2,8 @@
 # Sets up the machine, builds every artifact and runs every test: the main
 # job (the showcase from an empty build folder), the host build plain and
 # under AddressSanitizer (leak detection included) and
-# UndefinedBehaviorSanitizer, the GDI32.DLL build with its table check, the
+# UndefinedBehaviorSanitizer, the host suite once more over the plain forms
+# alone, the GDI32.DLL build with its table check, the
 # suite against the DLL itself, examples/hello.c built against an installed
 # tree (with pkg-config and with find_package), and a bounded fuzz run over
 # the font loader. A package that a part of it needs and that is missing
@@ -75,6 +76,9 @@ echo "== host build"
 configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
 run_suite "$out/host"
+
+echo "== the suite over the plain forms (every fast form switched off)"
+FLATGDI_DLL="$out/dll/GDI32.DLL" "$root/scripts/test_plain.sh" "$out/host"
 
 echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
