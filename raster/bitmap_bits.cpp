@@ -10,6 +10,13 @@ namespace {
 
 constexpr uint32_t kHeaderSize = sizeof(BITMAPINFOHEADER);
 
+// Colour-table entries a caller's header of this bit count has room for:
+// one per index up to 8 bits, the three bit-field masks at 16 and 32.
+uint32_t EntriesRoomFor(uint32_t bitCount) {
+  if (bitCount <= 8) return 1u << bitCount;
+  return bitCount == 16 || bitCount == 32 ? 3u : 0u;
+}
+
 // The bitmap's header, and its colour table when the caller asks for one;
 // answers the height, or 0 for a missing or short header.
 int DescribeBitmapInfo(const BitmapObject* bitmap, BITMAPINFO* info) {
@@ -18,8 +25,10 @@ int DescribeBitmapInfo(const BitmapObject* bitmap, BITMAPINFO* info) {
   const uint32_t askedSize = info->bmiHeader.biSize;
   RtlMoveMemory(&info->bmiHeader, bitmap->pDib, kHeaderSize);
   if (askedBitCount != 0) {
+    const uint32_t room = EntriesRoomFor(askedBitCount);
+    const uint32_t count = BitmapColourCount(bitmap);
     RtlMoveMemory(reinterpret_cast<uint8_t*>(info) + askedSize, BitmapColourTable(bitmap),
-                  4u * BitmapColourCount(bitmap));
+                  4u * (count < room ? count : room));
   }
   return bitmap->pDib->biHeight;
 }
@@ -54,7 +63,7 @@ GDIAPI int WINAPI SetDIBits(HDC, HBITMAP handle, UINT first, UINT rows, const vo
 
 GDIAPI LONG WINAPI GetBitmapBits(HBITMAP handle, LONG size, LPVOID buffer) {
   const BitmapObject* bitmap = CheckedBitmap(handle);
-  if (bitmap == nullptr || buffer == nullptr || bitmap->pDib->biHeight == 0) return 0;
+  if (bitmap == nullptr || buffer == nullptr || size <= 0 || bitmap->pDib->biHeight == 0) return 0;
   uint32_t evenRow = 0;
   const uint32_t lines = WholeEvenRows(bitmap, static_cast<uint32_t>(size), &evenRow);
   CopyRowsOut(bitmap, 0, lines, static_cast<uint8_t*>(buffer), BitmapRowSize(bitmap));

@@ -29,6 +29,7 @@ GDIAPI UINT WINAPI GetDIBColorTable(HDC dc, UINT first, UINT count, RGBQUAD* tab
   const BitmapObject* bitmap = IndexedBitmapOf(dc);
   if (bitmap == nullptr || table == nullptr) return 0;
   const uint32_t n = EntriesFrom(bitmap, first, count);
+  if (n == 0) return 0;
   RtlMoveMemory(table, BitmapColourTable(bitmap) + 4u * first, 4u * n);
   return n;
 }
@@ -37,6 +38,7 @@ GDIAPI UINT WINAPI SetDIBColorTable(HDC dc, UINT first, UINT count, const RGBQUA
   BitmapObject* bitmap = IndexedBitmapOf(dc);
   if (bitmap == nullptr || table == nullptr) return 0;
   const uint32_t n = EntriesFrom(bitmap, first, count);
+  if (n == 0) return 0;
   RtlMoveMemory(BitmapColourTable(bitmap) + 4u * first, table, 4u * n);
   ColourTablesChanged();
   return n;

@@ -16,6 +16,7 @@ uint32_t RowsThatExist(const BitmapObject* bitmap, uint32_t first, uint32_t rows
 uint32_t CopyRowsIn(BitmapObject* bitmap, uint32_t first, uint32_t rows, const uint8_t* source,
                     uint32_t distance) {
   rows = RowsThatExist(bitmap, first, rows);
+  if (rows == 0) return 0;
   const uint32_t stride = BitmapRowStride(bitmap);
   uint8_t* bits = BitmapBits(bitmap) + static_cast<uintptr_t>(first) * stride;
   if (distance == stride) {
@@ -33,6 +34,7 @@ uint32_t CopyRowsIn(BitmapObject* bitmap, uint32_t first, uint32_t rows, const u
 uint32_t CopyRowsOut(const BitmapObject* bitmap, uint32_t first, uint32_t rows, uint8_t* destination,
                      uint32_t distance) {
   rows = RowsThatExist(bitmap, first, rows);
+  if (rows == 0) return 0;
   const uint32_t stride = BitmapRowStride(bitmap);
   const uint8_t* bits = BitmapBits(bitmap) + static_cast<uintptr_t>(first) * stride;
   if (distance == stride) {

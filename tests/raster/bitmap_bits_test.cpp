@@ -48,6 +48,34 @@ TEST(GetDIBits, InformationQueryFillsTheHeaderAndOptionallyTheTable) {
   EXPECT_EQ(GetDIBits(nullptr, nullptr, 0, 0, nullptr, AsInfo(info), 0), 0);
 }
 
+// The table goes after the caller's header only as far as the caller's bit
+// count has room for: a 24-bit bitmap may carry a long table, but an 8-bit
+// request is sized for 256 entries.
+TEST(GetDIBits, InformationQueryWritesNoMoreEntriesThanTheAskedBitCountHolds) {
+  DibInfo source = MakeDibInfo(2, 2, 24);
+  std::vector<uint8_t> long_table(40 + 4 * 1000, 0x77);
+  std::memcpy(long_table.data(), &source.header, 40);
+  reinterpret_cast<BITMAPINFOHEADER*>(long_table.data())->biClrUsed = 1000;
+  HBITMAP b = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(long_table.data()),
+                               DIB_RGB_COLORS, nullptr, nullptr, 0);
+  ASSERT_NE(b, nullptr);
+  const struct {
+    uint16_t bitCount;
+    size_t entries;
+  } cases[] = {{1, 2}, {4, 16}, {8, 256}, {16, 3}, {24, 0}, {32, 3}};
+  for (const auto& c : cases) {
+    GuardedBuffer info(40 + 4 * c.entries);
+    auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
+    header->biSize = 40;
+    header->biBitCount = c.bitCount;
+    EXPECT_EQ(GetDIBits(nullptr, b, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), 0), 2);
+    EXPECT_TRUE(info.GuardsIntact()) << c.bitCount;
+    if (c.entries > 0) {
+      EXPECT_EQ(info.data()[40 + 4 * c.entries - 1], 0x77) << c.bitCount;
+    }
+  }
+}
+
 // Rows 2 to 4 of a bottom-up bitmap are the third to fifth rows in memory,
 // packed at the row size (6 bytes, stride 8).
 TEST(GetDIBits, CopiesStorageRowsPackedAtTheRowSize) {
@@ -86,6 +114,7 @@ TEST(SetDIBits, WritesRowsAndLeavesPaddingAlone) {
   EXPECT_EQ(std::memcmp(bits, expected, 16), 0);
   EXPECT_EQ(SetDIBits(nullptr, b, 0, 1, nullptr, nullptr, 0), 0);
   EXPECT_EQ(SetDIBits(nullptr, b, 4, 1, rows, nullptr, 0), 0);
+  EXPECT_EQ(SetDIBits(nullptr, b, 0xFFFFFFFFu, 2, rows, nullptr, 0), 0);
   EXPECT_EQ(SetDIBits(nullptr, nullptr, 0, 1, rows, nullptr, 0), 0);
 }
 
@@ -93,6 +122,8 @@ TEST(GetBitmapBits, CountsWholeEvenRowsThatFit) {
   HBITMAP b = CountingBitmap(3, -4, 8);  // row size 3, even row 4, stride 4
   GuardedBuffer small(3);
   EXPECT_EQ(GetBitmapBits(b, 3, small.data()), 0);
+  EXPECT_EQ(GetBitmapBits(b, -1, small.data()), 0);  // a negative size holds nothing
+  EXPECT_EQ(GetBitmapBits(b, INT32_MIN, small.data()), 0);
   EXPECT_TRUE(small.GuardsIntact());
 
   GuardedBuffer out(9, 0xEE);

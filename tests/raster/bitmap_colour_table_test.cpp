@@ -24,6 +24,7 @@ TEST(DIBColorTable, CountsAreLimitedToTheEntriesThatExist) {
   EXPECT_EQ(out[2].rgbRed, 9);
   EXPECT_EQ(GetDIBColorTable(dc, 256, 1, out), 0u);
   EXPECT_EQ(GetDIBColorTable(dc, 0xFFFFFFFFu, 2, out), 0u);
+  EXPECT_EQ(SetDIBColorTable(dc, 0xFFFFFFFFu, 2, in), 0u);
 }
 
 // A change takes effect at once for drawing: the DC reads the same table.
