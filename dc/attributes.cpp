@@ -21,45 +21,72 @@ COLORREF ExchangeColour(const DeviceContext* dc, COLORREF* field, uint32_t* pixe
   return previous;
 }
 
-}  // namespace
-
-GDIAPI int WINAPI GetROP2(HDC dc) { return AsDc(dc)->rop2; }
-GDIAPI int WINAPI SetROP2(HDC dc, int mode) { return ExchangeModeByte(&AsDc(dc)->rop2, mode); }
-
-GDIAPI int WINAPI GetMapMode(HDC dc) { return AsDc(dc)->mapMode; }
-GDIAPI int WINAPI SetMapMode(HDC dc, int mode) { return ExchangeModeByte(&AsDc(dc)->mapMode, mode); }
-
-GDIAPI int WINAPI GetGraphicsMode(HDC dc) { return AsDc(dc)->graphicsMode; }
-GDIAPI int WINAPI SetGraphicsMode(HDC dc, int mode) {
-  return ExchangeModeByte(&AsDc(dc)->graphicsMode, mode);
+// The mode fields answer 0 for a handle that is not a DC.
+int ModeOf(HDC handle, uint8_t DeviceContext::*field) {
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc != nullptr ? dc->*field : 0;
 }
 
-GDIAPI int WINAPI SetBkMode(HDC dc, int mode) { return ExchangeModeByte(&AsDc(dc)->bkMode, mode); }
+int ExchangeModeOf(HDC handle, uint8_t DeviceContext::*field, int mode) {
+  DeviceContext* dc = CheckedDc(handle);
+  return dc != nullptr ? ExchangeModeByte(&(dc->*field), mode) : 0;
+}
 
-GDIAPI int WINAPI SetStretchBltMode(HDC dc, int mode) {
-  const int previous = AsDc(dc)->stretchMode;
-  AsDc(dc)->stretchMode = static_cast<uint8_t>(mode);
+COLORREF ColourOf(HDC handle, COLORREF DeviceContext::*field) {
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc != nullptr ? dc->*field : CLR_INVALID;
+}
+
+}  // namespace
+
+GDIAPI int WINAPI GetROP2(HDC dc) { return ModeOf(dc, &DeviceContext::rop2); }
+GDIAPI int WINAPI SetROP2(HDC dc, int mode) { return ExchangeModeOf(dc, &DeviceContext::rop2, mode); }
+
+GDIAPI int WINAPI GetMapMode(HDC dc) { return ModeOf(dc, &DeviceContext::mapMode); }
+GDIAPI int WINAPI SetMapMode(HDC dc, int mode) {
+  return ExchangeModeOf(dc, &DeviceContext::mapMode, mode);
+}
+
+GDIAPI int WINAPI GetGraphicsMode(HDC dc) { return ModeOf(dc, &DeviceContext::graphicsMode); }
+GDIAPI int WINAPI SetGraphicsMode(HDC dc, int mode) {
+  return ExchangeModeOf(dc, &DeviceContext::graphicsMode, mode);
+}
+
+GDIAPI int WINAPI SetBkMode(HDC dc, int mode) { return ExchangeModeOf(dc, &DeviceContext::bkMode, mode); }
+
+GDIAPI int WINAPI SetStretchBltMode(HDC handle, int mode) {
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return 0;
+  const int previous = dc->stretchMode;
+  dc->stretchMode = static_cast<uint8_t>(mode);
   return previous;
 }
 
-GDIAPI COLORREF WINAPI GetBkColor(HDC dc) { return AsDc(dc)->bkColor; }
+GDIAPI COLORREF WINAPI GetBkColor(HDC dc) { return ColourOf(dc, &DeviceContext::bkColor); }
 
 GDIAPI COLORREF WINAPI SetBkColor(HDC handle, COLORREF colour) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return CLR_INVALID;
   return ExchangeColour(dc, &dc->bkColor, &dc->bkPixel, colour);
 }
 
-GDIAPI COLORREF WINAPI GetTextColor(HDC dc) { return AsDc(dc)->textColor; }
+GDIAPI COLORREF WINAPI GetTextColor(HDC dc) { return ColourOf(dc, &DeviceContext::textColor); }
 
 GDIAPI COLORREF WINAPI SetTextColor(HDC handle, COLORREF colour) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return CLR_INVALID;
   return ExchangeColour(dc, &dc->textColor, &dc->textPixel, colour);
 }
 
-GDIAPI UINT WINAPI GetTextAlign(HDC dc) { return AsDc(dc)->textAlign; }
+GDIAPI UINT WINAPI GetTextAlign(HDC handle) {
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc != nullptr ? dc->textAlign : GDI_ERROR;
+}
 
-GDIAPI UINT WINAPI SetTextAlign(HDC dc, UINT align) {
-  const UINT previous = AsDc(dc)->textAlign;
-  AsDc(dc)->textAlign = align;
+GDIAPI UINT WINAPI SetTextAlign(HDC handle, UINT align) {
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return GDI_ERROR;
+  const UINT previous = dc->textAlign;
+  dc->textAlign = align;
   return previous;
 }

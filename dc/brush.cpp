@@ -18,7 +18,7 @@ HBRUSH NewBrush(uint32_t style, uint32_t value) {
 }
 
 BrushObject* SolidBrushOf(const DeviceContext* dc) {
-  BrushObject* brush = AsBrush(dc->hBrush);
+  BrushObject* brush = CheckedBrush(dc->hBrush);
   return brush != nullptr && brush->style == kBrushSolid ? brush : nullptr;
 }
 
@@ -32,7 +32,8 @@ GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
 }
 
 GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF colour) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return CLR_INVALID;
   BrushObject* brush = SolidBrushOf(dc);
   if (brush == nullptr) return 0;
   const COLORREF old = brush->value;
@@ -42,6 +43,8 @@ GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF colour) {
 }
 
 GDIAPI COLORREF WINAPI GetDCBrushColor(HDC handle) {
-  const BrushObject* brush = SolidBrushOf(AsDc(handle));
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return CLR_INVALID;
+  const BrushObject* brush = SolidBrushOf(dc);
   return brush != nullptr ? brush->value : 0;
 }

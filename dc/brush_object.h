@@ -21,6 +21,11 @@ static_assert(sizeof(BrushObject) == 12, "BrushObject layout");
 
 inline BrushObject* AsBrush(HBRUSH brush) { return static_cast<BrushObject*>(brush); }
 
+// A validated brush, or null when the handle is null or not a brush.
+inline BrushObject* CheckedBrush(HBRUSH brush) {
+  return HasTag(brush, kTagBrush) ? AsBrush(brush) : nullptr;
+}
+
 inline HBITMAP PatternBitmap(const BrushObject* brush) {
   return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(brush->value));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dc/object_tags.h"
 #include "platform/win32.h"
 
 // The object does not own the font data: it lives in the font list, or in a
@@ -16,3 +17,6 @@ struct FontObject {
 static_assert(sizeof(FontObject) == 8, "FontObject layout");
 
 inline FontObject* AsFont(HFONT font) { return static_cast<FontObject*>(font); }
+
+// A validated font, or null when the handle is null or not a font.
+inline FontObject* CheckedFont(HFONT font) { return HasTag(font, kTagFont) ? AsFont(font) : nullptr; }

@@ -22,15 +22,29 @@ GDIAPI HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush,
   return CreatePen(static_cast<int>(style), static_cast<int>(width), brush->lbColor);
 }
 
+namespace {
+
+// The pen selected into a DC; null, with the answer CLR_INVALID, when the
+// handle is not a DC.
+PenObject* SelectedPen(HDC handle, COLORREF* answer) {
+  const DeviceContext* dc = CheckedDc(handle);
+  *answer = dc != nullptr ? 0 : CLR_INVALID;
+  return dc != nullptr ? CheckedPen(dc->hPen) : nullptr;
+}
+
+}  // namespace
+
 GDIAPI COLORREF WINAPI SetDCPenColor(HDC handle, COLORREF colour) {
-  PenObject* pen = AsPen(AsDc(handle)->hPen);
-  if (pen == nullptr) return 0;
+  COLORREF failed;
+  PenObject* pen = SelectedPen(handle, &failed);
+  if (pen == nullptr) return failed;
   const COLORREF old = pen->color;
   pen->color = colour;
   return old;
 }
 
 GDIAPI COLORREF WINAPI GetDCPenColor(HDC handle) {
-  const PenObject* pen = AsPen(AsDc(handle)->hPen);
-  return pen != nullptr ? pen->color : 0;
+  COLORREF failed;
+  const PenObject* pen = SelectedPen(handle, &failed);
+  return pen != nullptr ? pen->color : failed;
 }

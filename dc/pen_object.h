@@ -18,3 +18,6 @@ struct PenObject {
 static_assert(sizeof(PenObject) == 12, "PenObject layout");
 
 inline PenObject* AsPen(HPEN pen) { return static_cast<PenObject*>(pen); }
+
+// A validated pen, or null when the handle is null or not a pen.
+inline PenObject* CheckedPen(HPEN pen) { return HasTag(pen, kTagPen) ? AsPen(pen) : nullptr; }

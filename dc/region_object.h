@@ -20,12 +20,17 @@ static_assert(sizeof(RegionObject) == 24, "RegionObject layout");
 
 inline RegionObject* AsRegion(HRGN region) { return static_cast<RegionObject*>(region); }
 
+// A validated region of any kind, or null when the handle is null or not a
+// region.
+inline RegionObject* CheckedRegion(HRGN region) {
+  return HasTag(region, kTagRegion) ? AsRegion(region) : nullptr;
+}
+
 // A region whose rectangle can be used, or null for a null handle, another
 // kind of object or a region of another kind.
 inline RegionObject* CheckedRectRegion(HRGN region) {
-  if (!HasTag(region, kTagRegion)) return nullptr;
-  RegionObject* object = AsRegion(region);
-  return object->kind == kRegionRectangle ? object : nullptr;
+  RegionObject* object = CheckedRegion(region);
+  return object != nullptr && object->kind == kRegionRectangle ? object : nullptr;
 }
 
 // NULLREGION only when the rectangle is empty both ways at once.

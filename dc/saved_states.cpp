@@ -40,7 +40,8 @@ DeviceContext* FindTarget(const DeviceContext* dc, int number) {
 }  // namespace
 
 GDIAPI int WINAPI SaveDC(HDC handle) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return 0;
   auto* copy = static_cast<SavedState*>(PrivateAllocZeroed(sizeof(SavedState)));
   if (copy == nullptr) return 0;
   copy->record = *dc;
@@ -50,7 +51,8 @@ GDIAPI int WINAPI SaveDC(HDC handle) {
 }
 
 GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
   DeviceContext* target = FindTarget(dc, number);
   if (target == nullptr) return FALSE;
   FreeSavedStates(dc->savedStates, target);

@@ -22,7 +22,7 @@ HGDIOBJ SelectBitmap(DeviceContext* dc, HBITMAP bitmap) {
 
 HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
   HBRUSH old = Exchange(&dc->hBrush, handle);
-  const BrushObject* brush = AsBrush(handle);
+  const BrushObject* brush = AsBrush(handle);  // the caller checked the tag
   dc->brushPixel = brush->style == kBrushSolid ? ColourToPixel(dc, brush->value) : kNoBrushPixel;
   return old;
 }
@@ -47,8 +47,8 @@ void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
 }
 
 GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
-  if (object == nullptr) return nullptr;
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr || object == nullptr) return nullptr;
   switch (*static_cast<const uint32_t*>(object)) {
     case kTagBitmap: return SelectBitmap(dc, object);
     case kTagBrush: return SelectBrush(dc, object);
@@ -59,7 +59,8 @@ GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
 }
 
 GDIAPI HGDIOBJ WINAPI GetCurrentObject(HDC handle, UINT type) {
-  const DeviceContext* dc = AsDc(handle);
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return nullptr;
   switch (type) {
     case OBJ_PEN: return dc->hPen;
     case OBJ_BRUSH: return dc->hBrush;

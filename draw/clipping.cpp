@@ -17,27 +17,30 @@ int GetClipKind(const DeviceContext* dc) { return IsWholeSurface(dc) ? NULLREGIO
 }  // namespace
 
 GDIAPI int WINAPI SelectClipRgn(HDC handle, HRGN region) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return ERROR;
   if (region == nullptr) {
     dc->clipRect = WholeSurface(dc);
     return GetClipKind(dc);
   }
-  const RegionObject* source = AsRegion(region);
-  if (source->kind != kRegionRectangle) return ERROR;
+  const RegionObject* source = CheckedRectRegion(region);
+  if (source == nullptr) return ERROR;
   dc->clipRect = source->rect;
   return GetClipKind(dc);
 }
 
 GDIAPI int WINAPI GetClipRgn(HDC handle, HRGN region) {
-  const DeviceContext* dc = AsDc(handle);
-  RegionObject* target = AsRegion(region);
+  const DeviceContext* dc = CheckedDc(handle);
+  RegionObject* target = CheckedRegion(region);
+  if (dc == nullptr || target == nullptr) return -1;
   target->kind = kRegionRectangle;
   target->rect = dc->clipRect;
   return IsWholeSurface(dc) ? 0 : 1;
 }
 
 GDIAPI int WINAPI OffsetClipRgn(HDC handle, int dx, int dy) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return ERROR;
   MoveRect(&dc->clipRect, dx, dy);
   return GetClipKind(dc);
 }

@@ -30,7 +30,8 @@ BOOL NotImplemented() {
 // could not be told back from the address, and at 24 bits per pixel it could
 // land between pixels and let a drawing overrun the surface's last byte.
 GDIAPI BOOL WINAPI SetDCOrgEx(HDC handle, int x, int y) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
   const int32_t column = Clamp(x, 0, dc->width);
   const int32_t row = Clamp(y, 0, dc->height);
   dc->pOrigin = dc->pSurface + static_cast<uint32_t>(row) * dc->pitch +
@@ -39,72 +40,87 @@ GDIAPI BOOL WINAPI SetDCOrgEx(HDC handle, int x, int y) {
 }
 
 GDIAPI void WINAPI _SetDCBitPtr(HDC handle, void* bits) {
-  DeviceContext* dc = AsDc(handle);
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return;
   dc->pSurface = static_cast<uint8_t*>(bits);
   dc->pOrigin = dc->pSurface;
 }
 
-GDIAPI BOOL WINAPI GetDCOrgEx(HDC dc, POINT* origin) {
-  *origin = DcOrigin(AsDc(dc));
+GDIAPI BOOL WINAPI GetDCOrgEx(HDC handle, POINT* origin) {
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
+  *origin = DcOrigin(dc);
   return TRUE;
 }
 
-GDIAPI BOOL WINAPI GetViewportOrgEx(HDC dc, POINT* origin) {
-  *origin = AsDc(dc)->viewportOrg;
+namespace {
+
+template <typename Pair>
+BOOL GetPair(HDC handle, Pair DeviceContext::*field, Pair* out) {
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
+  *out = dc->*field;
   return TRUE;
+}
+
+template <typename Pair>
+BOOL SetPair(HDC handle, Pair DeviceContext::*field, Pair value, Pair* old) {
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
+  Report(dc->*field, old);
+  dc->*field = value;
+  return TRUE;
+}
+
+BOOL OffsetPoint(HDC handle, POINT DeviceContext::*field, int dx, int dy, POINT* old) {
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
+  POINT& origin = dc->*field;
+  Report(origin, old);
+  origin = POINT{AddWrapping(origin.x, dx), AddWrapping(origin.y, dy)};
+  return TRUE;
+}
+
+}  // namespace
+
+GDIAPI BOOL WINAPI GetViewportOrgEx(HDC dc, POINT* origin) {
+  return GetPair(dc, &DeviceContext::viewportOrg, origin);
 }
 
 GDIAPI BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, POINT* old) {
-  Report(AsDc(dc)->viewportOrg, old);
-  AsDc(dc)->viewportOrg = POINT{x, y};
-  return TRUE;
+  return SetPair(dc, &DeviceContext::viewportOrg, POINT{x, y}, old);
 }
 
 GDIAPI BOOL WINAPI OffsetViewportOrgEx(HDC dc, int dx, int dy, POINT* old) {
-  POINT& origin = AsDc(dc)->viewportOrg;
-  Report(origin, old);
-  origin = POINT{AddWrapping(origin.x, dx), AddWrapping(origin.y, dy)};
-  return TRUE;
+  return OffsetPoint(dc, &DeviceContext::viewportOrg, dx, dy, old);
 }
 
 GDIAPI BOOL WINAPI GetViewportExtEx(HDC dc, SIZE* extent) {
-  *extent = AsDc(dc)->viewportExt;
-  return TRUE;
+  return GetPair(dc, &DeviceContext::viewportExt, extent);
 }
 
 GDIAPI BOOL WINAPI SetViewportExtEx(HDC dc, int cx, int cy, SIZE* old) {
-  Report(AsDc(dc)->viewportExt, old);
-  AsDc(dc)->viewportExt = SIZE{cx, cy};
-  return TRUE;
+  return SetPair(dc, &DeviceContext::viewportExt, SIZE{cx, cy}, old);
 }
 
 GDIAPI BOOL WINAPI GetWindowOrgEx(HDC dc, POINT* origin) {
-  *origin = AsDc(dc)->windowOrg;
-  return TRUE;
+  return GetPair(dc, &DeviceContext::windowOrg, origin);
 }
 
 GDIAPI BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, POINT* old) {
-  Report(AsDc(dc)->windowOrg, old);
-  AsDc(dc)->windowOrg = POINT{x, y};
-  return TRUE;
+  return SetPair(dc, &DeviceContext::windowOrg, POINT{x, y}, old);
 }
 
 GDIAPI BOOL WINAPI OffsetWindowOrgEx(HDC dc, int dx, int dy, POINT* old) {
-  POINT& origin = AsDc(dc)->windowOrg;
-  Report(origin, old);
-  origin = POINT{AddWrapping(origin.x, dx), AddWrapping(origin.y, dy)};
-  return TRUE;
+  return OffsetPoint(dc, &DeviceContext::windowOrg, dx, dy, old);
 }
 
 GDIAPI BOOL WINAPI GetWindowExtEx(HDC dc, SIZE* extent) {
-  *extent = AsDc(dc)->windowExt;
-  return TRUE;
+  return GetPair(dc, &DeviceContext::windowExt, extent);
 }
 
 GDIAPI BOOL WINAPI SetWindowExtEx(HDC dc, int cx, int cy, SIZE* old) {
-  Report(AsDc(dc)->windowExt, old);
-  AsDc(dc)->windowExt = SIZE{cx, cy};
-  return TRUE;
+  return SetPair(dc, &DeviceContext::windowExt, SIZE{cx, cy}, old);
 }
 
 GDIAPI BOOL WINAPI GetWorldTransform(HDC, XFORM*) { return NotImplemented(); }

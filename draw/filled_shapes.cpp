@@ -8,9 +8,9 @@
 #include "runtime/pointer_guard.h"
 
 void FillPolygonFan(HDC hdc, const POINT* points, int count) {
-  if (count < 3) return;
+  const DeviceContext* dc = CheckedDc(hdc);
+  if (dc == nullptr || count < 3) return;
   PointerGuard guard;
-  const DeviceContext* dc = AsDc(hdc);
   // A pattern brush has no single pixel value; its interior stays as it is
   // rather than taking the marker value as a colour.
   if (dc->brushPixel == kNoBrushPixel) return;
@@ -31,22 +31,21 @@ GDIAPI BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
   return Polygon(dc, corners, 4);
 }
 
-GDIAPI BOOL WINAPI FloodFill(HDC, int, int, COLORREF) {
+namespace {
+
+// The shapes that are accepted but not drawn still hide and show the
+// pointer as a drawing would, and still refuse a handle that is not a DC.
+BOOL NothingDrawn(HDC dc) {
   PointerGuard guard;
-  return TRUE;
+  return CheckedDc(dc) != nullptr;
 }
 
-GDIAPI BOOL WINAPI Ellipse(HDC, int, int, int, int) {
-  PointerGuard guard;
-  return TRUE;
-}
+}  // namespace
 
-GDIAPI BOOL WINAPI Arc(HDC, int, int, int, int, int, int, int, int) {
-  PointerGuard guard;
-  return TRUE;
-}
+GDIAPI BOOL WINAPI FloodFill(HDC dc, int, int, COLORREF) { return NothingDrawn(dc); }
 
-GDIAPI BOOL WINAPI Pie(HDC, int, int, int, int, int, int, int, int) {
-  PointerGuard guard;
-  return TRUE;
-}
+GDIAPI BOOL WINAPI Ellipse(HDC dc, int, int, int, int) { return NothingDrawn(dc); }
+
+GDIAPI BOOL WINAPI Arc(HDC dc, int, int, int, int, int, int, int, int) { return NothingDrawn(dc); }
+
+GDIAPI BOOL WINAPI Pie(HDC dc, int, int, int, int, int, int, int, int) { return NothingDrawn(dc); }

@@ -8,14 +8,17 @@
 #include "runtime/pointer_guard.h"
 
 GDIAPI BOOL WINAPI MoveToEx(HDC hdc, int x, int y, POINT* old) {
-  DeviceContext* dc = AsDc(hdc);
+  DeviceContext* dc = CheckedDc(hdc);
+  if (dc == nullptr) return FALSE;
   if (old != nullptr) *old = dc->curPos;
   dc->curPos = POINT{x, y};
   return TRUE;
 }
 
 GDIAPI BOOL WINAPI GetCurrentPositionEx(HDC hdc, POINT* position) {
-  *position = AsDc(hdc)->curPos;
+  const DeviceContext* dc = CheckedDc(hdc);
+  if (dc == nullptr) return FALSE;
+  *position = dc->curPos;
   return TRUE;
 }
 
@@ -32,7 +35,8 @@ void LineSegment(DeviceContext* dc, const RECT& drawable, POINT end, uint32_t pi
 }  // namespace
 
 GDIAPI BOOL WINAPI LineTo(HDC hdc, int x, int y) {
-  DeviceContext* dc = AsDc(hdc);
+  DeviceContext* dc = CheckedDc(hdc);
+  if (dc == nullptr) return FALSE;
   LineSegment(dc, DrawableRect(dc), POINT{x, y}, ColourToPixel(dc, AsPen(dc->hPen)->color));
   return TRUE;
 }
@@ -40,8 +44,8 @@ GDIAPI BOOL WINAPI LineTo(HDC hdc, int x, int y) {
 // The pen and the drawable area cannot change between the segments of one
 // call, so both are taken once.
 BOOL DrawPolyline(HDC hdc, const POINT* points, int count, bool close) {
-  if (count <= 0) return FALSE;
-  DeviceContext* dc = AsDc(hdc);
+  DeviceContext* dc = CheckedDc(hdc);
+  if (dc == nullptr || count <= 0) return FALSE;
   POINT saved;
   MoveToEx(hdc, points[0].x, points[0].y, &saved);
   if (count > 1 || close) {

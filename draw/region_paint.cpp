@@ -1,3 +1,4 @@
+#include "dc/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/region_object.h"
 #include "dc/selection.h"
@@ -43,7 +44,7 @@ GDIAPI BOOL WINAPI PaintRgn(HDC handle, HRGN region) {
 // own brush in use, and a bitmap handle never turns the DC onto another
 // surface.
 GDIAPI BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-  if (!HasTag(brush, kTagBrush)) return PaintRgn(dc, region);
+  if (CheckedBrush(brush) == nullptr) return PaintRgn(dc, region);
   HGDIOBJ kept = SelectObject(dc, brush);
   const BOOL painted = PaintRgn(dc, region);
   SelectObject(dc, kept);

@@ -16,8 +16,9 @@ static_assert(sizeof(RectRegionData) == kRectRegionDataSize, "one-rectangle regi
 }  // namespace
 
 GDIAPI int WINAPI OffsetRgn(HRGN handle, int dx, int dy) {
-  if (!HasTag(handle, kTagRegion)) return ERROR;
-  MoveRect(&AsRegion(handle)->rect, dx, dy);
+  RegionObject* region = CheckedRegion(handle);
+  if (region == nullptr) return ERROR;
+  MoveRect(&region->rect, dx, dy);
   return SIMPLEREGION;
 }
 

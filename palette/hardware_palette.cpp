@@ -102,4 +102,4 @@ GDIAPI UINT WINAPI GetSystemPaletteUse(HDC handle) {
   return dc != nullptr ? dc->paletteUse : 0u;
 }
 
-GDIAPI BOOL WINAPI UpdateColors(HDC) { return TRUE; }
+GDIAPI BOOL WINAPI UpdateColors(HDC dc) { return CheckedDc(dc) != nullptr; }

@@ -49,7 +49,7 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
-  const BrushObject* brush = HasTag(dc->hBrush, kTagBrush) ? AsBrush(dc->hBrush) : nullptr;
+  const BrushObject* brush = CheckedBrush(dc->hBrush);
   if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == kBrushPattern) {
     return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
   }

@@ -17,8 +17,8 @@ struct Glyph {
 // it: a font is selected, it has data, and its character table and glyphs
 // were found whole inside the resource when it was loaded.
 inline const uint8_t* TextFontData(const DeviceContext* dc) {
-  if (!HasTag(dc->hFont, kTagFont)) return nullptr;
-  const uint8_t* data = AsFont(dc->hFont)->pFontData;
+  const FontObject* font = CheckedFont(dc->hFont);
+  const uint8_t* data = font != nullptr ? font->pFontData : nullptr;
   if (data == nullptr || !NodeOfFontData(data)->usable) return nullptr;
   return data;
 }

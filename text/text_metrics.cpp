@@ -14,8 +14,8 @@ constexpr int kDefaultCharset = 1;
 // The selected font's data, or null for a non-DC, no font or no data.
 const uint8_t* SelectedFontData(HDC handle) {
   const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr || dc->hFont == nullptr) return nullptr;
-  return AsFont(dc->hFont)->pFontData;
+  const FontObject* font = dc != nullptr ? CheckedFont(dc->hFont) : nullptr;
+  return font != nullptr ? font->pFontData : nullptr;
 }
 
 }  // namespace
