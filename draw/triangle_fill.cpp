@@ -39,9 +39,37 @@ struct Boundary {
   }
 };
 
+// Quotient and remainder of r t / dy for 0 <= r < dy and 0 <= t <= dy,
+// exactly, by shifting t in bit by bit: with device coordinates of 34 bits
+// the product r t needs 68, more than any integer type here holds.
+struct Division {
+  uint64_t quotient;
+  uint64_t remainder;
+};
+
+Division DivideProduct(uint64_t r, uint64_t t, uint64_t dy) {
+  Division d{0, 0};
+  for (int bit = 63; bit >= 0; --bit) {
+    d.quotient <<= 1;
+    d.remainder <<= 1;
+    if (d.remainder >= dy) {
+      d.remainder -= dy;
+      ++d.quotient;
+    }
+    if ((t >> bit) & 1u) {
+      d.remainder += r;
+      if (d.remainder >= dy) {
+        d.remainder -= dy;
+        ++d.quotient;
+      }
+    }
+  }
+  return d;
+}
+
 // The boundary at row y of the edge, ys < y <= ye. With q = floor(dx / dy)
-// and 0 <= r < dy, X(y) = xs + q t + r t / dy for t = y - ys, and t <= dy
-// keeps r t and q t within 64 bits for any 32-bit coordinates.
+// and 0 <= r < dy, X(y) = xs + q t + r t / dy for t = y - ys; q t stays
+// within dx in magnitude.
 template <typename T>
 Boundary<T> BoundaryAt(const Edge& edge, int64_t y, bool right) {
   const int64_t dx = edge.e.x - edge.s.x;
@@ -50,11 +78,10 @@ Boundary<T> BoundaryAt(const Edge& edge, int64_t y, bool right) {
   if (q * dy > dx) --q;
   const int64_t r = dx - q * dy;
   const uint64_t t = static_cast<uint64_t>(y - edge.s.y);
-  const uint64_t rt = static_cast<uint64_t>(r) * t;
-  const uint64_t carries = (rt + static_cast<uint64_t>(dy) - 1) / static_cast<uint64_t>(dy);
-  const int64_t x = edge.s.x + q * static_cast<int64_t>(t) + static_cast<int64_t>(carries) -
-                    (right ? 1 : 0);
-  const int64_t error = static_cast<int64_t>(rt) - static_cast<int64_t>(carries * static_cast<uint64_t>(dy));
+  const Division rt = DivideProduct(static_cast<uint64_t>(r), t, static_cast<uint64_t>(dy));
+  const int64_t carries = static_cast<int64_t>(rt.quotient) + (rt.remainder != 0 ? 1 : 0);
+  const int64_t x = edge.s.x + q * static_cast<int64_t>(t) + carries - (right ? 1 : 0);
+  const int64_t error = rt.remainder != 0 ? static_cast<int64_t>(rt.remainder) - dy : 0;
   return Boundary<T>{static_cast<T>(x), static_cast<T>(error), static_cast<T>(q),
                      static_cast<T>(r), static_cast<T>(dy)};
 }
