@@ -43,7 +43,6 @@ GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
   dc->windowOrg = POINT{0, 0};
   dc->viewportOrg = POINT{0, 0};
   dc->savedStates = nullptr;
-  if (defaultBitmap == nullptr) defaultBitmap = CreateCompatibleBitmap(dc, 0, 0);
-  dc->hBitmap = defaultBitmap;
+  dc->hBitmap = SharedDefaultBitmap(dc);
   return dc;
 }

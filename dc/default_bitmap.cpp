@@ -1,3 +1,8 @@
 #include "dc/default_bitmap.h"
 
 HBITMAP defaultBitmap = nullptr;
+
+HBITMAP SharedDefaultBitmap(HDC dc) {
+  if (defaultBitmap == nullptr) defaultBitmap = CreateCompatibleBitmap(dc, 0, 0);
+  return defaultBitmap;
+}

@@ -7,3 +7,12 @@
 #include "platform/win32.h"
 
 extern HBITMAP defaultBitmap;
+
+// The shared default bitmap, made compatible with `dc` when there is none;
+// null when it cannot be made.
+HBITMAP SharedDefaultBitmap(HDC dc);
+
+// At the last detach the bitmap's record goes with the private heap. Every
+// memory DC descends from the screen DC, so the screen DC's cleanup, which
+// is registered before any default bitmap exists, forgets it too.
+inline void ForgetDefaultBitmap() { defaultBitmap = nullptr; }

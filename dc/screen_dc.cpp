@@ -1,9 +1,11 @@
 #include "dc/screen_dc.h"
 
+#include "dc/default_bitmap.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "palette/system_palette.h"
+#include "runtime/cleanup_list.h"
 #include "runtime/display_binding.h"
 #include "runtime/little_endian.h"
 #include "runtime/private_heap.h"
@@ -15,6 +17,7 @@ DeviceContext* ScreenDC = nullptr;
 uint32_t cachedMode = 0xFFFFFFFFu;
 uint32_t cachedDisplayStart = 0xFFFFFFFFu;
 uint8_t paletteRealizedOnce = 0;
+uint8_t forgetRegistered = 0;
 
 constexpr uint8_t kOpaque = 2;
 constexpr uint8_t kMmText = 1;
@@ -84,6 +87,17 @@ void SelectDefaultObjects(DeviceContext* dc) {
   dc->graphicsMode = kGmCompatible;
 }
 
+// The screen DC's record goes with the private heap at the last detach; a
+// later attach describes the mode afresh.
+void ForgetScreenDC() {
+  ForgetDefaultBitmap();
+  ScreenDC = nullptr;
+  cachedMode = 0xFFFFFFFFu;
+  cachedDisplayStart = 0xFFFFFFFFu;
+  paletteRealizedOnce = 0;
+  forgetRegistered = 0;
+}
+
 DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
   uint8_t block[kModeInfoBlockSize] = {};
   if (displayBinding.getVesaModeInfo(mode, block) == 0) return nullptr;
@@ -122,6 +136,10 @@ DeviceContext* RefreshScreenDC() {
   if (start == -1) start = 0;
   const uint32_t mode = displayBinding.getVesaMode();
   if (mode == cachedMode && static_cast<uint32_t>(start) == cachedDisplayStart) return ScreenDC;
+  if (forgetRegistered == 0) {
+    forgetRegistered = 1;
+    RegisterCleanup(ForgetScreenDC);
+  }
   cachedMode = mode;
   cachedDisplayStart = static_cast<uint32_t>(start);
   DeviceContext* old = ScreenDC;

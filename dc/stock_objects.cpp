@@ -52,6 +52,7 @@ void ReleaseOemFont() {
   FreeOemFontData();
   systemFont.pFontData = nullptr;
   oemReleaseRegistered = 0;
+  fontCellHeight = kUnknownCellHeight;
 }
 
 void MatchSystemFont() {

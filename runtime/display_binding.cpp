@@ -7,7 +7,11 @@ DisplayBinding displayBinding = {};
 
 namespace {
 
-void ReleaseDisplayLibrary() { FreeLibrary(displayBinding.displayLibrary); }
+// The functions go with the library: a later attach binds it afresh.
+void ReleaseDisplayLibrary() {
+  FreeLibrary(displayBinding.displayLibrary);
+  displayBinding = DisplayBinding{};
+}
 
 // Binds the mode and palette functions in their fixed order; the first name
 // that is missing leaves it and every later one unbound.

@@ -6,13 +6,12 @@
 #include "text/font_file_layout.h"
 #include "text/font_list.h"
 
-uint8_t fontCellHeight = 0xFF;
+uint8_t fontCellHeight = kUnknownCellHeight;
 
 namespace {
 
 constexpr uint8_t kBiosFontVector = 0x43;
 constexpr uint32_t kBiosCharHeightAddress = 0x485;
-constexpr uint8_t kUnknownCellHeight = 0xFF;
 constexpr uint8_t kOemCharset = 0xFF;
 constexpr uint16_t kOemCharWidth = 8;
 constexpr uint32_t kOemGlyphs = kFntCharTable + 256 * kFntCharEntrySize;

@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// Character cell height of the current display mode, 0xFF until a screen DC
-// build reports one.
+// Character cell height of the current display mode, kUnknownCellHeight
+// until a screen DC build reports one.
+constexpr uint8_t kUnknownCellHeight = 0xFF;
 extern uint8_t fontCellHeight;
 
 // The font's data in a font node outside the font list, usable at once; null

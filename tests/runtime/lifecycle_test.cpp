@@ -83,6 +83,41 @@ TEST_F(Lifecycle, SecondAttachKeepsEverythingUntilTheSecondDetach) {
   EXPECT_EQ(HostHeapOfBlock(brush), nullptr);
 }
 
+// The last detach takes every record with the private heap: a later attach
+// describes the screen afresh, makes a new default bitmap and binds the
+// display library again, instead of handing out or freeing the old records.
+TEST_F(Lifecycle, AttachAfterTheLastDetachStartsAfresh) {
+  SetDisplayMode(16, 32, 24);
+  HDC before = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  ASSERT_NE(before, nullptr);
+  ASSERT_NE(CreateCompatibleDC(before), nullptr);
+  DetachModule();
+  const uint32_t loadsBefore = HostGetModuleCounts().loadLibraryCalls;
+  AttachModule();
+  EXPECT_GT(AddFontResourceA(kFontFile), 0);
+  SetDisplayMode(16, 32, 24);
+  HDC screen = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(HostGetModuleCounts().loadLibraryCalls, loadsBefore + 1);
+  EXPECT_EQ(GetDeviceCaps(screen, 8 /* HORZRES */), 32);
+  EXPECT_EQ(GetDeviceCaps(screen, 12 /* BITSPIXEL */), 16);
+  HDC memory = CreateCompatibleDC(screen);
+  ASSERT_NE(memory, nullptr);
+  BITMAP described{};
+  EXPECT_EQ(GetObjectA(GetCurrentObject(memory, OBJ_BITMAP), sizeof(described), &described),
+            int(sizeof(described)));
+  EXPECT_EQ(described.bmWidth, 1);
+  EXPECT_TRUE(DeleteDC(memory));
+  EXPECT_TRUE(DeleteDC(screen));
+  HFONT font = CreateFontA(13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");
+  ASSERT_NE(font, nullptr);
+  TEXTMETRICA metrics{};
+  HDC text = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  SelectObject(text, font);
+  EXPECT_TRUE(GetTextMetricsA(text, &metrics));
+  EXPECT_EQ(metrics.tmHeight, 13);
+}
+
 // Detaching from 0 leaves the count at -1: the next attach brings it to 0
 // without releasing, and only a further attach and detach release.
 TEST_F(Lifecycle, DetachWithoutAttachReleasesNothing) {
