@@ -2,6 +2,7 @@
 // its plain form.
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
+#include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
 
 namespace {
@@ -50,6 +51,44 @@ WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const 
 template <uint32_t kBytes>
 WIDE void WideCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
   WideCopyBytes(d, s, n * kBytes);
+}
+
+// A row of a copy too large for the caches: the aligned middle goes around
+// them, the unaligned ends (moved twice where they overlap it) through them.
+template <uint32_t kBytes>
+WIDE void StreamCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  const uint32_t bytes = n * kBytes;
+  const Vec128 last = LoadUnaligned(s + bytes - 16);
+  StoreUnaligned(d, LoadUnaligned(s));
+  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
+  uint8_t* end = d + bytes - 16;
+  d += head;
+  s += head;
+  for (; d + 64 <= end; d += 64, s += 64) {
+    const Vec128 a = LoadUnaligned(s);
+    const Vec128 b = LoadUnaligned(s + 16);
+    const Vec128 c = LoadUnaligned(s + 32);
+    const Vec128 e = LoadUnaligned(s + 48);
+    StoreStreaming(d, a);
+    StoreStreaming(d + 16, b);
+    StoreStreaming(d + 32, c);
+    StoreStreaming(d + 48, e);
+  }
+  for (; d < end; d += 16, s += 16) StoreStreaming(d, LoadUnaligned(s));
+  StoreUnaligned(end, last);
+}
+
+// Equal forms. A copy whose destination exceeds the last-level cache would
+// only push out what is there, so it is written around the cache.
+template <uint32_t kBytes>
+WIDE void WideCopy(const BlitRows& rows, const BlitContext& context) {
+  const uint64_t rowBytes = static_cast<uint64_t>(rows.count) * kBytes;
+  if (rowBytes < 64 || rowBytes * rows.rows <= LastLevelCacheBytes()) {
+    EachRow<WideCopyRow<kBytes>>(rows, context);
+    return;
+  }
+  EachRow<StreamCopyRow<kBytes>>(rows, context);
+  StreamFence();
 }
 
 typedef int16_t Vec16x8 __attribute__((vector_size(16)));
@@ -261,16 +300,16 @@ WIDE void WideMonoTo8Row(uint8_t* d, const uint8_t* s, uint32_t bit,
 constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
     {},
     {},
-    {EachRow<WideMonoTo8Row>, nullptr, EachRow<WideCopyRow<1>>},
-    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, EachRow<WideCopyRow<2>>, nullptr, nullptr,
+    {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>},
+    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, WideCopy<2>, nullptr, nullptr,
      EachRow<WidePackFrom32Row<false>>},
-    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, EachRow<WideCopyRow<2>>, nullptr,
+    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, WideCopy<2>, nullptr,
      EachRow<WidePackFrom32Row<true>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored24>>, EachRow<WideExpandTo24Row<false>>,
-     EachRow<WideExpandTo24Row<true>>, EachRow<WideCopyRow<3>>, nullptr},
+     EachRow<WideExpandTo24Row<true>>, WideCopy<3>, nullptr},
     {EachRow<WideMonoTo32Row>, nullptr, EachRow<WideLookup8Row<Stored32>>,
      EachRow<WideExpandTo32Row<false>>, EachRow<WideExpandTo32Row<true>>, nullptr,
-     EachRow<WideCopyRow<4>>},
+     WideCopy<4>},
 };
 
 }  // namespace

@@ -3,11 +3,13 @@
 // vectors loaded from the pattern at the right phase cover any run.
 #include "raster/pixel_formats.h"
 #include "raster/span_fill.h"
+#include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
 
 namespace {
 
-template <uint32_t kPixelBytes>
+// Rows whose middle is stored around the caches (kStreaming) or through them.
+template <uint32_t kPixelBytes, bool kStreaming = false>
 WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32_t count,
                                                             const SpanPattern& pattern) {
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
@@ -36,9 +38,15 @@ WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32
   uint8_t* d = row + head;
   uint8_t* const end = row + bytes;
   for (; d + 48 <= end; d += 48) {
-    StoreAligned(d, a);
-    StoreAligned(d + 16, b);
-    StoreAligned(d + 32, c);
+    if (kStreaming) {
+      StoreStreaming(d, a);
+      StoreStreaming(d + 16, b);
+      StoreStreaming(d + 32, c);
+    } else {
+      StoreAligned(d, a);
+      StoreAligned(d + 16, b);
+      StoreAligned(d + 32, c);
+    }
   }
   const uint32_t tail = bytes - 48;
   const uint32_t tailPhase = tail % kPeriod;
@@ -47,10 +55,18 @@ WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32
   StoreUnaligned(row + tail + 32, LoadUnaligned(p + tailPhase + 32));
 }
 
+// A fill larger than the last-level cache would only push out what is
+// there, so it is written around the cache.
 template <uint32_t kPixelBytes>
 WIDE void WideFill(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
                    const SpanPattern& pattern) {
-  for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
+  const uint64_t rowBytes = static_cast<uint64_t>(count) * kPixelBytes;
+  if (rowBytes < 64 || rowBytes * rows <= LastLevelCacheBytes()) {
+    for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
+    return;
+  }
+  for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes, true>(row, count, pattern);
+  StreamFence();
 }
 
 constexpr SpanFillRoutine kSse2Fills[kFillSizes] = {nullptr, WideFill<1>, WideFill<2>, WideFill<3>,

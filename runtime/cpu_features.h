@@ -4,4 +4,10 @@
 // forms everywhere so that the whole suite can hold them to their contracts.
 #pragma once
 
+#include <cstdint>
+
 bool Sse2FormsEnabled();
+
+// Bytes of the processor's last-level cache (8 MiB when it does not say):
+// fills and copies of more than this write around the caches.
+uint32_t LastLevelCacheBytes();

@@ -18,3 +18,14 @@ WIDE inline Vec128 LoadUnaligned(const uint8_t* p) {
 }
 WIDE inline void StoreUnaligned(uint8_t* p, Vec128 v) { *reinterpret_cast<UnalignedVec128*>(p) = v; }
 WIDE inline void StoreAligned(uint8_t* p, Vec128 v) { *reinterpret_cast<AlignedVec128*>(p) = v; }
+
+// A store that goes around the caches, for writes too large to keep there;
+// StreamFence orders such stores before whatever follows.
+WIDE inline void StoreStreaming(uint8_t* p, Vec128 v) {
+#if defined(__clang__)
+  __builtin_nontemporal_store(v, reinterpret_cast<AlignedVec128*>(p));
+#else
+  __builtin_ia32_movntdq(reinterpret_cast<Vec128*>(p), v);
+#endif
+}
+WIDE inline void StreamFence() { __builtin_ia32_sfence(); }

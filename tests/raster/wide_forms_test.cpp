@@ -83,4 +83,38 @@ TEST(WideFills, WriteThePlainFillsBytes) {
   }
 }
 
+// Copies and fills larger than the last-level cache are stored around it;
+// rows a few bytes more than a whole number of vectors apart start at every
+// alignment.
+TEST(WideForms, WriteThePlainBytesAroundTheCache) {
+  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
+  constexpr uint32_t kPixels = 999;
+  const intptr_t pitch = 4 * kPixels + 5;
+  const uint32_t rows = LastLevelCacheBytes() / (4 * kPixels) + 2;
+  const size_t size = static_cast<size_t>(pitch) * rows + 2 * kSlack;
+  std::vector<uint8_t> source(size);
+  TestRandom random(29);
+  for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next());
+  const BlitContext context{nullptr, nullptr, 0, false};
+  for (PixelForm form : {kForm8, kForm565, kForm24, kForm32}) {
+    SCOPED_TRACE(testing::Message() << "form " << form);
+    const uint32_t count = 4 * kPixels / (form == kForm8 ? 1 : form == kForm565 ? 2 : form == kForm24 ? 3 : 4);
+    std::vector<uint8_t> expected(size, 0xC3), actual(size, 0xC3);
+    PlainBlitKernel(form, form)(BlitRows{expected.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
+    Sse2BlitKernel(form, form)(BlitRows{actual.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
+    ASSERT_TRUE(actual == expected);
+  }
+  for (uint32_t depth : {8u, 16u, 24u, 32u}) {
+    SCOPED_TRACE(testing::Message() << "depth " << depth);
+    const uint32_t pixel = random.Next();
+    const SpanFiller plain = PreparePlainSpanFill(depth, pixel);
+    const SpanFiller wide = PrepareSpanFill(depth, pixel);
+    const uint32_t count = 4 * kPixels / (depth / 8);
+    std::vector<uint8_t> expected(size, 0x3C), actual(size, 0x3C);
+    plain.routine(expected.data() + kSlack + 7, count, rows, pitch, plain.pattern);
+    wide.routine(actual.data() + kSlack + 7, count, rows, pitch, wide.pattern);
+    ASSERT_TRUE(actual == expected);
+  }
+}
+
 }  // namespace
