@@ -14,25 +14,37 @@ set(CMAKE_BUILD_RPATH "$ORIGIN")
 
 add_subdirectory(platform/host)
 
+# The core compiled once, as objects that the shared library and the
+# white-box tests link.
+function(flatgdi_core_objects name)
+  add_library(${name} OBJECT ${FLATGDI_CORE_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${FLATGDI_CORE_FLAGS})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON
+                        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # The shared library runs its own entry routine at load and unload. It loads
 # the display-mode library by name at run time, so whatever links it needs
 # LFBDRV built beside it.
-function(flatgdi_host_library name)
-  add_library(${name} SHARED ${FLATGDI_CORE_SOURCES} ${CMAKE_SOURCE_DIR}/exports/module_loader.cpp)
+function(flatgdi_host_library name core)
+  add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/exports/module_loader.cpp)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE ${FLATGDI_CORE_FLAGS} -O2)
+  target_compile_options(${name} PRIVATE ${FLATGDI_CORE_FLAGS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_link_libraries(${name} PRIVATE flatplatform)
+  target_link_libraries(${name} PRIVATE ${core} flatplatform)
   target_link_options(${name} PRIVATE -Wl,--no-undefined)
   add_dependencies(${name} LFBDRV)
 endfunction()
-flatgdi_host_library(gdi32)
+flatgdi_core_objects(flatgdi_core)
+flatgdi_host_library(gdi32 flatgdi_core)
 
 # The same library with every fast form switched off, as bin-plain/libgdi32.so:
 # scripts/test_plain.sh runs the whole suite over it, so that the plain
 # kernels, fills and searches answer to every test, not only to their own.
-flatgdi_host_library(gdi32_plain)
-target_compile_definitions(gdi32_plain PRIVATE FLATGDI_PLAIN_FORMS)
+flatgdi_core_objects(flatgdi_core_plain)
+target_compile_definitions(flatgdi_core_plain PRIVATE FLATGDI_PLAIN_FORMS)
+flatgdi_host_library(gdi32_plain flatgdi_core_plain)
 set_target_properties(gdi32_plain PROPERTIES OUTPUT_NAME gdi32
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin-plain)
 

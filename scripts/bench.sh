@@ -10,7 +10,7 @@ out=${1:-$root/build/bench}
 mkdir -p "$out"
 
 cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$out/build" -j"$(nproc)" --target raster_bench
 
 photo=/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg

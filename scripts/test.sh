@@ -88,13 +88,9 @@ configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI
   -DFLATGDI_REQUIRE_ALL_PARTS=ON
 run_suite "$out/asan"
 
-if [[ -x "$root/scripts/test_dll.sh" ]]; then
-  echo "== the suite against GDI32.DLL"
-  "$root/scripts/test_dll.sh" "$out/host" "$out/dll"
-fi
+echo "== the suite against GDI32.DLL"
+"$root/scripts/test_dll.sh" "$out/host" "$out/dll"
 
-if [[ -x "$root/scripts/fuzz.sh" ]]; then
-  echo "== fuzzing the font loader"
-  "$root/scripts/fuzz.sh" 60
-fi
+echo "== fuzzing the font loader"
+"$root/scripts/fuzz.sh" 60
 echo "All tests passed."
