@@ -22,7 +22,6 @@
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "raster/bitblt.h"
-#include "raster/patblt.h"
 
 namespace {
 
@@ -99,7 +98,7 @@ void AddFills() {
         HBRUSH brush = CreateSolidBrush(kFillColour);
         HGDIOBJ kept = SelectObject(s.dc, brush);
         for (auto _ : state) {
-          PatBlt(s.dc, 0, 0, cw, ch, kPatCopy);
+          PatBlt(s.dc, 0, 0, cw, ch, PATCOPY);
           benchmark::ClobberMemory();
         }
         SelectObject(s.dc, kept);
@@ -161,7 +160,7 @@ void AddTransfer(const char* kind, int from, int to, const Area& area, Content c
     GdiSurface src = GdiFrame(from, content);
     GdiSurface dst = MakeGdiSurface(kFrameWidth, kFrameHeight, to);
     for (auto _ : state) {
-      BitBlt(dst.dc, 0, 0, cw, ch, src.dc, 0, 0, kSrcCopy);
+      BitBlt(dst.dc, 0, 0, cw, ch, src.dc, 0, 0, SRCCOPY);
       benchmark::ClobberMemory();
     }
     FreeGdiSurface(&src);
@@ -295,7 +294,7 @@ void AddIndexConversions() {
       std::vector<uint8_t> plain(size_t(dst.pitch) * kFrameHeight);
       PlainToIndexes(src.bits, src.pitch, from, plain.data(), dst.pitch, kFrameWidth, kFrameHeight,
                      BenchPalette());
-      BitBlt(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, kSrcCopy);
+      BitBlt(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, SRCCOPY);
       if (std::memcmp(plain.data(), dst.bits, plain.size()) != 0) {
         state.SkipWithError("flatgdi's indexes differ from the plain loop's");
       }

@@ -19,16 +19,16 @@ HBRUSH NewBrush(uint32_t style, uint32_t value) {
 
 BrushObject* SolidBrushOf(const DeviceContext* dc) {
   BrushObject* brush = CheckedBrush(dc->hBrush);
-  return brush != nullptr && brush->style == kBrushSolid ? brush : nullptr;
+  return brush != nullptr && brush->style == BS_SOLID ? brush : nullptr;
 }
 
 }  // namespace
 
-GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return NewBrush(kBrushSolid, colour); }
+GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return NewBrush(BS_SOLID, colour); }
 
 GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
   if (CheckedBitmap(bitmap) == nullptr) return nullptr;
-  return NewBrush(kBrushPattern, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
+  return NewBrush(BS_PATTERN, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
 }
 
 GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF colour) {

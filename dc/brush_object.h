@@ -6,12 +6,9 @@
 #include "dc/object_tags.h"
 #include "platform/win32.h"
 
-constexpr uint32_t kBrushSolid = 0;    // BS_SOLID
-constexpr uint32_t kBrushPattern = 3;  // BS_PATTERN
-
 struct BrushObject {
   uint32_t tag;    // kTagBrush
-  uint32_t style;  // kBrushSolid or kBrushPattern
+  uint32_t style;  // BS_SOLID or BS_PATTERN
   // A solid brush's COLORREF, or a pattern brush's bitmap handle (referenced,
   // not owned).
   uint32_t value;

@@ -64,8 +64,8 @@ int GetBrushObject(const BrushObject* brush, int size, LPVOID buffer) {
   if (size < kBrushSize) return 0;
   LOGBRUSH* out = static_cast<LOGBRUSH*>(buffer);
   out->lbStyle = brush->style;
-  if (brush->style == kBrushSolid) out->lbColor = brush->value;
-  if (brush->style == kBrushPattern) out->lbHatch = brush->value;
+  if (brush->style == BS_SOLID) out->lbColor = brush->value;
+  if (brush->style == BS_PATTERN) out->lbHatch = brush->value;
   return kBrushSize;
 }
 

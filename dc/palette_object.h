@@ -25,9 +25,6 @@ constexpr uint32_t PaletteWord(uint8_t red, uint8_t green, uint8_t blue, uint8_t
          (static_cast<uint32_t>(flags) << 24);
 }
 
-constexpr uint8_t kPcReserved = 0x01;
-constexpr uint8_t kPcExplicit = 0x02;
-
 inline PaletteObject* AsPalette(HPALETTE palette) { return static_cast<PaletteObject*>(palette); }
 
 // A validated palette, or null when the handle is null or not a palette.

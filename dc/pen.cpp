@@ -5,12 +5,12 @@
 #include "runtime/private_heap.h"
 
 GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
-  if (style != static_cast<int>(kPenSolid)) return nullptr;
+  if (style != static_cast<int>(PS_SOLID)) return nullptr;
   if (static_cast<uint32_t>(width) > 1u) return nullptr;
   PenObject* pen = static_cast<PenObject*>(PrivateAlloc(sizeof(PenObject)));
   if (pen == nullptr) return nullptr;
   pen->tag = kTagPen;
-  pen->style = kPenSolid;
+  pen->style = PS_SOLID;
   pen->color = colour;
   return pen;
 }

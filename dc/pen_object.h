@@ -7,11 +7,9 @@
 #include "exports/gdi32.h"
 #include "platform/win32.h"
 
-constexpr uint32_t kPenSolid = 0;  // PS_SOLID
-
 struct PenObject {
   uint32_t tag;    // kTagPen
-  uint32_t style;  // always kPenSolid
+  uint32_t style;  // always PS_SOLID
   COLORREF color;
 };
 

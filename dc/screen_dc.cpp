@@ -19,14 +19,6 @@ uint32_t cachedDisplayStart = 0xFFFFFFFFu;
 uint8_t paletteRealizedOnce = 0;
 uint8_t forgetRegistered = 0;
 
-constexpr uint8_t kOpaque = 2;
-constexpr uint8_t kMmText = 1;
-constexpr uint8_t kR2CopyPen = 13;
-constexpr uint8_t kGmCompatible = 1;
-constexpr uint8_t kSyspalNoStatic = 2;
-constexpr uint32_t kWhite = 0x00FFFFFFu;
-constexpr uint32_t kBlack = 0x00000000u;
-
 struct ModeInfo {
   uint16_t modeAttributes;
   uint16_t bytesPerScanLine;
@@ -64,7 +56,7 @@ void UpdateCellHeight(const ModeInfo& info) {
 void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info) {
   SelectPalette(dc, GetStockObject(DEFAULT_PALETTE), FALSE);
   if (dc->bitsPerPixel <= 8 && (info.modeAttributes & kModeAttributeGraphics) != 0) {
-    dc->paletteUse = kSyspalNoStatic;
+    dc->paletteUse = SYSPAL_NOSTATIC;
     if (paletteRealizedOnce == 0) {
       paletteRealizedOnce = 1;
       RealizePalette(dc);
@@ -76,15 +68,15 @@ void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info) {
 
 void SelectDefaultObjects(DeviceContext* dc) {
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  dc->bkMode = kOpaque;
-  SetBkColor(dc, kWhite);
+  dc->bkMode = OPAQUE;
+  SetBkColor(dc, RGB(255, 255, 255));
   dc->hPen = GetStockObject(BLACK_PEN);
-  SetTextColor(dc, kBlack);
+  SetTextColor(dc, RGB(0, 0, 0));
   HGDIOBJ font = GetStockObject(SYSTEM_FONT);
   dc->hFont = font != nullptr ? font : GetStockObject(OEM_FIXED_FONT);
-  dc->mapMode = kMmText;
-  dc->rop2 = kR2CopyPen;
-  dc->graphicsMode = kGmCompatible;
+  dc->mapMode = MM_TEXT;
+  dc->rop2 = R2_COPYPEN;
+  dc->graphicsMode = GM_COMPATIBLE;
 }
 
 // The screen DC's record goes with the private heap at the last detach; a

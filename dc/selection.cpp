@@ -23,7 +23,7 @@ HGDIOBJ SelectBitmap(DeviceContext* dc, HBITMAP bitmap) {
 HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
   HBRUSH old = Exchange(&dc->hBrush, handle);
   const BrushObject* brush = AsBrush(handle);  // the caller checked the tag
-  dc->brushPixel = brush->style == kBrushSolid ? ColourToPixel(dc, brush->value) : kNoBrushPixel;
+  dc->brushPixel = brush->style == BS_SOLID ? ColourToPixel(dc, brush->value) : kNoBrushPixel;
   return old;
 }
 

@@ -13,14 +13,14 @@
 namespace {
 
 BrushObject stockBrushes[] = {
-    {kTagBrush, kBrushSolid, 0x00FFFFFFu}, {kTagBrush, kBrushSolid, 0x00C0C0C0u},
-    {kTagBrush, kBrushSolid, 0x00808080u}, {kTagBrush, kBrushSolid, 0x00404040u},
-    {kTagBrush, kBrushSolid, 0x00000000u},
+    {kTagBrush, BS_SOLID, RGB(255, 255, 255)}, {kTagBrush, BS_SOLID, RGB(192, 192, 192)},
+    {kTagBrush, BS_SOLID, RGB(128, 128, 128)}, {kTagBrush, BS_SOLID, RGB(64, 64, 64)},
+    {kTagBrush, BS_SOLID, RGB(0, 0, 0)},
 };
 
 PenObject stockPens[] = {
-    {kTagPen, kPenSolid, 0x00FFFFFFu},
-    {kTagPen, kPenSolid, 0x00000000u},
+    {kTagPen, PS_SOLID, RGB(255, 255, 255)},
+    {kTagPen, PS_SOLID, RGB(0, 0, 0)},
 };
 
 FontObject oemFixedFont = {kTagFont, nullptr};
@@ -58,7 +58,7 @@ void ReleaseOemFont() {
 void MatchSystemFont() {
   LOGFONTA lf;
   RtlZeroMemory(&lf, sizeof(lf));
-  lf.lfCharSet = 1;  // DEFAULT_CHARSET
+  lf.lfCharSet = DEFAULT_CHARSET;
   lstrcpyA(lf.lfFaceName, "system");
   systemFont.pFontData = MatchFont(&lf);
 }

@@ -3,7 +3,6 @@
 #include "dc/region_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "raster/patblt.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ GDIAPI BOOL WINAPI PaintRgn(HDC handle, HRGN region) {
   const DevicePoint surfaceStart = ToLogical(dc, bound.left, bound.top);
   const Span across = PaintSpan(r.left, r.right, surfaceStart.x);
   const Span down = PaintSpan(r.top, r.bottom, surfaceStart.y);
-  return PatBlt(handle, across.start, down.start, across.extent, down.extent, kPatCopy);
+  return PatBlt(handle, across.start, down.start, across.extent, down.extent, PATCOPY);
 }
 
 // Only a brush is put in for the painting: any other handle leaves the DC's

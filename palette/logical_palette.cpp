@@ -20,8 +20,8 @@ inline uint32_t LoadWord(const void* p) {
 
 inline void StoreWord(void* p, uint32_t word) { __builtin_memcpy(p, &word, 4); }
 
-constexpr uint32_t kExplicitBit = static_cast<uint32_t>(kPcExplicit) << 24;
-constexpr uint32_t kReservedBit = static_cast<uint32_t>(kPcReserved) << 24;
+constexpr uint32_t kExplicitBit = static_cast<uint32_t>(PC_EXPLICIT) << 24;
+constexpr uint32_t kReservedBit = static_cast<uint32_t>(PC_RESERVED) << 24;
 
 // A PC_EXPLICIT entry names a hardware slot by its low word; one beyond the
 // last slot names nothing and is stored as black.

@@ -217,7 +217,7 @@ GDIAPI BOOL WINAPI BitBlt(HDC dstHandle, int x, int y, int width, int height, HD
   PointerGuard guard;
   const DeviceContext* dst = CheckedDc(dstHandle);
   const DeviceContext* src = CheckedDc(srcHandle);
-  if (dst == nullptr || src == nullptr || rop != kSrcCopy) return FALSE;
+  if (dst == nullptr || src == nullptr || rop != SRCCOPY) return FALSE;
   return CopyBetweenSurfaces(dst, x, y, width, height, src, xSrc, ySrc);
 }
 

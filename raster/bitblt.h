@@ -5,8 +5,6 @@
 #include "exports/gdi32.h"
 #include "platform/win32.h"
 
-constexpr DWORD kSrcCopy = 0x00CC0020u;  // SRCCOPY
-
 // The transfer behind BitBlt for two valid DCs, without the pointer guard:
 // for callers that guard the pointer themselves.
 BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,

@@ -1,5 +1,3 @@
-#include "raster/patblt.h"
-
 #include <cstdint>
 
 #include "dc/brush_object.h"
@@ -45,12 +43,12 @@ void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller&
 GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr || rop != kPatCopy) return FALSE;
+  if (dc == nullptr || rop != PATCOPY) return FALSE;
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
   const BrushObject* brush = CheckedBrush(dc->hBrush);
-  if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == kBrushPattern) {
+  if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == BS_PATTERN) {
     return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
   }
   const DevicePoint topLeft = ToDevice(dc, x, y);

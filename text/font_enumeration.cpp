@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr DWORD kRasterFontType = 1;
-
 static_assert(sizeof(ENUMLOGFONTA) == 156, "ENUMLOGFONTA layout");
 
 // The metrics of a directory's first entry; fields the directory is too
@@ -32,7 +30,7 @@ GDIAPI int WINAPI EnumFontFamiliesA(HDC, LPCSTR, FONTENUMPROCA callback, LPARAM 
     RtlZeroMemory(&logFont, sizeof(logFont));
     TEXTMETRICA tm;
     DirectoryMetrics(node, &tm);
-    result = callback(&logFont.elfLogFont, &tm, kRasterFontType, value);
+    result = callback(&logFont.elfLogFont, &tm, RASTER_FONTTYPE, value);
   }
   return result;
 }

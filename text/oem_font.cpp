@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint8_t kBiosFontVector = 0x43;
 constexpr uint32_t kBiosCharHeightAddress = 0x485;
-constexpr uint8_t kOemCharset = 0xFF;
 constexpr uint16_t kOemCharWidth = 8;
 constexpr uint32_t kOemGlyphs = kFntCharTable + 256 * kFntCharEntrySize;
 
@@ -29,7 +28,7 @@ uint8_t OemCellHeight() {
 }
 
 void FillOemHeader(uint8_t* data, uint32_t height) {
-  data[kFntCharSet] = kOemCharset;
+  data[kFntCharSet] = OEM_CHARSET;
   PutWord(data, kFntPixHeight, height);
   PutWord(data, kFntAvgWidth, kOemCharWidth);
   data[kFntLastChar] = 0xFF;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kDefaultCharset = 1;
-
 // The selected font's data, or null for a non-DC, no font or no data.
 const uint8_t* SelectedFontData(HDC handle) {
   const DeviceContext* dc = CheckedDc(handle);
@@ -38,7 +36,7 @@ GDIAPI BOOL WINAPI GetTextMetricsA(HDC dc, TEXTMETRICA* tm) {
 
 GDIAPI int WINAPI GetTextCharsetInfo(HDC dc, FONTSIGNATURE* signature, DWORD) {
   const uint8_t* data = SelectedFontData(dc);
-  if (data == nullptr) return kDefaultCharset;
+  if (data == nullptr) return DEFAULT_CHARSET;
   if (signature != nullptr) RtlZeroMemory(signature, sizeof(FONTSIGNATURE));
   return data[kFntCharSet];
 }

@@ -297,9 +297,12 @@ typedef struct tagLOGPEN {
 #define RC_BITBLT 0x0001
 #define RC_BITMAP64 0x0008
 #define RC_GDI20_OUTPUT 0x0010
+#define RC_GDI20_STATE 0x0020
 #define RC_DI_BITMAP 0x0080
 #define RC_PALETTE 0x0100
 #define RC_DIBTODEV 0x0200
+#define RC_OP_DX_OUTPUT 0x4000
+#define RC_DEVBITS 0x8000
 
 /* Regions and clipping. */
 typedef struct _RGNDATAHEADER {

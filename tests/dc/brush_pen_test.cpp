@@ -15,7 +15,7 @@ TEST(CreateSolidBrush, StoresTheColourUnchanged) {
   const BrushObject* brush = AsBrush(CreateSolidBrush(0x12345678u));
   ASSERT_NE(brush, nullptr);
   EXPECT_EQ(brush->tag, static_cast<uint32_t>(kTagBrush));
-  EXPECT_EQ(brush->style, kBrushSolid);
+  EXPECT_EQ(brush->style, BS_SOLID);
   EXPECT_EQ(brush->value, 0x12345678u);
 }
 
@@ -23,7 +23,7 @@ TEST(CreatePatternBrush, ReferencesItsBitmapAndRefusesOtherHandles) {
   HBITMAP bitmap = CreateBitmap(8, 8, 1, 1, nullptr);
   const BrushObject* brush = AsBrush(CreatePatternBrush(bitmap));
   ASSERT_NE(brush, nullptr);
-  EXPECT_EQ(brush->style, kBrushPattern);
+  EXPECT_EQ(brush->style, BS_PATTERN);
   EXPECT_EQ(PatternBitmap(brush), bitmap);
   EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
   EXPECT_EQ(CreatePatternBrush(CreateSolidBrush(0)), nullptr);
@@ -55,7 +55,7 @@ TEST(CreatePen, AcceptsOnlySolidPensOfWidthZeroOrOne) {
     EXPECT_EQ(pen != nullptr, c.made) << c.style << " " << c.width;
     if (pen == nullptr) continue;
     EXPECT_EQ(pen->tag, static_cast<uint32_t>(kTagPen));
-    EXPECT_EQ(pen->style, kPenSolid);
+    EXPECT_EQ(pen->style, PS_SOLID);
     EXPECT_EQ(pen->color, 0x00ABCDEFu);
   }
 }

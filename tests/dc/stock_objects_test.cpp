@@ -47,10 +47,10 @@ TEST(StockObjects, BrushesPensAndPaletteAreFixedRecords) {
     EXPECT_EQ(GetStockObject(c.index), object);
     EXPECT_EQ(GetObjectType(object), c.type);
     if (c.tag == kTagBrush) {
-      EXPECT_EQ(AsBrush(object)->style, kBrushSolid);
+      EXPECT_EQ(AsBrush(object)->style, BS_SOLID);
       EXPECT_EQ(AsBrush(object)->value, c.color);
     } else {
-      EXPECT_EQ(AsPen(object)->style, kPenSolid);
+      EXPECT_EQ(AsPen(object)->style, PS_SOLID);
       EXPECT_EQ(AsPen(object)->color, c.color);
     }
   }

@@ -5,7 +5,6 @@
 #include "dc/region_object.h"
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
-#include "raster/patblt.h"
 #include "tests/draw/clip_display.h"
 
 namespace {
@@ -13,7 +12,7 @@ namespace {
 using Clipping = ClipDisplay;
 
 // Paints everything a fill may reach, with the viewport origin at 0.
-void PaintEverything(HDC dc) { PatBlt(dc, -1000, -1000, 3000, 3000, kPatCopy); }
+void PaintEverything(HDC dc) { PatBlt(dc, -1000, -1000, 3000, 3000, PATCOPY); }
 
 RECT ClipBox(HDC dc, int* kind = nullptr) {
   RECT box{};

@@ -7,7 +7,6 @@
 #include "dc/region_object.h"
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
-#include "raster/patblt.h"
 #include "tests/draw/clip_display.h"
 
 namespace {
@@ -144,7 +143,7 @@ TEST_F(RegionPainting, PaintRgnFillsWhatTheMatchingPatBltFills) {
   EXPECT_EQ(PaintRgn(dc, region), TRUE);
   ExpectPaintedExactly(RECT{2, 3, 6, 7});
   ClearScreen();
-  EXPECT_EQ(PatBlt(dc, 2, 3, 4, 4, kPatCopy), TRUE);
+  EXPECT_EQ(PatBlt(dc, 2, 3, 4, 4, PATCOPY), TRUE);
   ExpectPaintedExactly(RECT{2, 3, 6, 7});
 }
 

@@ -80,7 +80,7 @@ void RunRandomBlits(uint16_t dstDepth, uint16_t srcDepth, uint32_t seed) {
     to.writable = expected.data() + kSurfaceGuardBytes;
     ModelBlit(to, x, y, w, h, from, xs, ys);
 
-    ASSERT_EQ(BitBlt(dst.dc(), x, y, w, h, src.dc(), xs, ys, kSrcCopy), TRUE);
+    ASSERT_EQ(BitBlt(dst.dc(), x, y, w, h, src.dc(), xs, ys, SRCCOPY), TRUE);
     ASSERT_EQ(dst.memory(), expected) << "rect " << x << "," << y << " " << w << "x" << h
                                       << " from " << xs << "," << ys;
     ASSERT_EQ(src.memory(), sourceBefore);
@@ -115,7 +115,7 @@ TEST(BitBlt, OverlappingCopyWithinOneSurfaceMovesTheOriginalPixels) {
       const int xs = random.Range(0, 10), ys = random.Range(0, 8);
       const int x = xs + random.Range(-3, 3), y = ys + random.Range(-3, 3);
       ModelBlit(to, x, y, 18, 11, from, xs, ys);
-      ASSERT_TRUE(BitBlt(surface.dc(), x, y, 18, 11, surface.dc(), xs, ys, kSrcCopy));
+      ASSERT_TRUE(BitBlt(surface.dc(), x, y, 18, 11, surface.dc(), xs, ys, SRCCOPY));
       ASSERT_EQ(surface.memory(), expected) << x << "," << y << " from " << xs << "," << ys;
     }
   }
@@ -136,11 +136,11 @@ TEST(BitBlt, RefusesEveryRasterOperationButSourceCopy) {
 TEST(BitBlt, RefusesMissingDcsAndDestinationsBelowEightBits) {
   GuardedSurface dst(8, -8, 16), src(8, -8, 8), mono(8, -8, 1), nibble(8, -8, 4);
   uint32_t notADc[40] = {kTagBrush};
-  EXPECT_EQ(BitBlt(nullptr, 0, 0, 8, 8, src.dc(), 0, 0, kSrcCopy), FALSE);
-  EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, nullptr, 0, 0, kSrcCopy), FALSE);
-  EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, notADc, 0, 0, kSrcCopy), FALSE);
-  EXPECT_EQ(BitBlt(mono.dc(), 0, 0, 8, 8, src.dc(), 0, 0, kSrcCopy), FALSE);
-  EXPECT_EQ(BitBlt(nibble.dc(), 0, 0, 8, 8, src.dc(), 0, 0, kSrcCopy), FALSE);
+  EXPECT_EQ(BitBlt(nullptr, 0, 0, 8, 8, src.dc(), 0, 0, SRCCOPY), FALSE);
+  EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, nullptr, 0, 0, SRCCOPY), FALSE);
+  EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, notADc, 0, 0, SRCCOPY), FALSE);
+  EXPECT_EQ(BitBlt(mono.dc(), 0, 0, 8, 8, src.dc(), 0, 0, SRCCOPY), FALSE);
+  EXPECT_EQ(BitBlt(nibble.dc(), 0, 0, 8, 8, src.dc(), 0, 0, SRCCOPY), FALSE);
 }
 
 // A source depth without a kernel (here 2 bits) draws nothing.
@@ -148,7 +148,7 @@ TEST(BitBlt, RefusesASourceDepthWithoutAKernel) {
   GuardedSurface dst(8, -8, 32), src(8, -8, 8);
   AsDc(src.dc())->bitsPerPixel = 2;
   const std::vector<uint8_t> before = dst.memory();
-  EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, kSrcCopy), FALSE);
+  EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, SRCCOPY), FALSE);
   EXPECT_EQ(dst.memory(), before);
 }
 
@@ -158,20 +158,20 @@ TEST(BitBlt, MonochromeSourceTakesTheDestinationsBackgroundForSetBits) {
   src.bits()[1] = 0x80;  // pixel 8 set
   SetBkColor(dst.dc(), RGB(0, 0, 255));
   SetTextColor(dst.dc(), RGB(255, 0, 0));
-  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 6, 1, src.dc(), 3, 0, kSrcCopy));
+  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 6, 1, src.dc(), 3, 0, SRCCOPY));
   const uint16_t* row = reinterpret_cast<const uint16_t*>(dst.bits());
   const uint16_t expected[] = {0xF800, 0x001F, 0x001F, 0x001F, 0x001F, 0x001F};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(row[i], expected[i]) << i;
 
   SetBkColor(dst.dc(), RGB(0, 255, 0));
-  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 6, 1, src.dc(), 3, 0, kSrcCopy));
+  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 6, 1, src.dc(), 3, 0, SRCCOPY));
   EXPECT_EQ(row[1], 0x07E0);
 }
 
 TEST(BitBlt, BottomUpSourceLandsTheRightWayUp) {
   GuardedSurface dst(4, -10, 8), src(4, 10, 8);
   for (int r = 0; r < 10; ++r) std::memset(src.bits() + r * src.pitch(), r, 4);
-  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 4, 10, src.dc(), 0, 0, kSrcCopy));
+  ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, 4, 10, src.dc(), 0, 0, SRCCOPY));
   for (int r = 0; r < 10; ++r) EXPECT_EQ(dst.bits()[r * dst.pitch()], 9 - r) << r;
 }
 
@@ -181,7 +181,7 @@ TEST(BitBlt, BottomUpSourceLandsTheRightWayUp) {
 TEST(BitBlt, BottomUpWalkStartsAtTheRectanglesLastRow) {
   GuardedSurface dst(4, 10, 8), src(4, -20, 8);
   for (int r = 0; r < 20; ++r) std::memset(src.bits() + r * src.pitch(), r, 4);
-  EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 4, 20, src.dc(), 0, 0, kSrcCopy));
+  EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 4, 20, src.dc(), 0, 0, SRCCOPY));
   for (int r = 0; r < 10; ++r) EXPECT_EQ(dst.bits()[r * dst.pitch()], 19 - r) << r;
   EXPECT_TRUE(dst.GuardsIntact());
 }
@@ -193,7 +193,7 @@ TEST(BitBlt, RowsAboveTheSurfaceDoNotCutTheCopyShort) {
   GuardedSurface screen(8, -10, 8), image(4, -16, 8);
   for (int r = 0; r < 16; ++r) std::memset(image.bits() + r * image.pitch(), r + 1, 4);
   std::memset(screen.bits(), 0, 10 * screen.pitch());
-  ASSERT_TRUE(BitBlt(screen.dc(), 0, -4, 4, 16, image.dc(), 0, 0, kSrcCopy));
+  ASSERT_TRUE(BitBlt(screen.dc(), 0, -4, 4, 16, image.dc(), 0, 0, SRCCOPY));
   for (int r = 0; r < 10; ++r) {
     EXPECT_EQ(screen.bits()[r * screen.pitch() + 3], r + 5) << r;
     EXPECT_EQ(screen.bits()[r * screen.pitch() + 4], 0) << r;
@@ -205,7 +205,7 @@ TEST(BitBlt, TwentyFourBitCopyChangesThreeBytesPerPixel) {
   GuardedSurface dst(8, -2, 24), src(8, -2, 24);
   src.Randomize(5);
   const std::vector<uint8_t> before = dst.memory();
-  ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 5, 2, src.dc(), 0, 0, kSrcCopy));
+  ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 5, 2, src.dc(), 0, 0, SRCCOPY));
   for (uint32_t r = 0; r < 2; ++r) {
     for (uint32_t i = 0; i < dst.pitch(); ++i) {
       const size_t at = kSurfaceGuardBytes + r * dst.pitch() + i;
@@ -222,7 +222,7 @@ TEST(BitBlt, DrawsOnTheDisplayWithinItsFrameBuffer) {
   HDC screen = NewDisplayDc(32, 64, 48);
   GuardedSurface src(100, -60, 8);
   src.Randomize(11);
-  ASSERT_TRUE(BitBlt(screen, -10, -10, 100, 60, src.dc(), 0, 0, kSrcCopy));
+  ASSERT_TRUE(BitBlt(screen, -10, -10, 100, 60, src.dc(), 0, 0, SRCCOPY));
   EXPECT_TRUE(LfbGuardBytesIntact());
   const uint32_t* table = src.colourTable();
   const uint32_t* pixels = reinterpret_cast<const uint32_t*>(LfbVisibleScreen());
@@ -233,7 +233,7 @@ TEST(BitBlt, DrawsOnTheDisplayWithinItsFrameBuffer) {
 TEST(MaskBlt, ForwardsToBitBltIgnoringTheMask) {
   GuardedSurface dst(8, -8, 32), src(8, -8, 32), mask(8, -8, 1);
   src.Randomize(9);
-  ASSERT_TRUE(MaskBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, nullptr, 3, 3, kSrcCopy));
+  ASSERT_TRUE(MaskBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, nullptr, 3, 3, SRCCOPY));
   EXPECT_EQ(std::memcmp(dst.bits(), src.bits(), 8 * 32), 0);
   const std::vector<uint8_t> after = dst.memory();
   EXPECT_EQ(MaskBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, nullptr, 0, 0, 0xAACC0020u), FALSE);
@@ -249,8 +249,8 @@ TEST(UnsupportedBlits, DrawNothing) {
   info.bmiHeader.biWidth = 8;
   info.bmiHeader.biHeight = 8;
   info.bmiHeader.biBitCount = 32;
-  EXPECT_EQ(StretchBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, 4, 4, kSrcCopy), FALSE);
-  EXPECT_EQ(StretchDIBits(dst.dc(), 0, 0, 8, 8, 0, 0, 8, 8, src.bits(), &info, 0, kSrcCopy), 0);
+  EXPECT_EQ(StretchBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, 4, 4, SRCCOPY), FALSE);
+  EXPECT_EQ(StretchDIBits(dst.dc(), 0, 0, 8, 8, 0, 0, 8, 8, src.bits(), &info, 0, SRCCOPY), 0);
   EXPECT_EQ(SetDIBitsToDevice(dst.dc(), 0, 0, 8, 8, 0, 0, 0, 8, src.bits(), &info, 0), 0);
   EXPECT_EQ(dst.memory(), before);
 }

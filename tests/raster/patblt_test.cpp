@@ -8,7 +8,6 @@
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "raster/bitblt.h"
-#include "raster/patblt.h"
 #include "platform/host/host_control.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
@@ -57,7 +56,7 @@ TEST(PatBlt, SolidFillCoversTheRectangleWithinClipAndSurface) {
           ModelWrite(model, static_cast<int>(dx + originColumn), static_cast<int>(dy + originRow), pixel);
         }
       }
-      ASSERT_TRUE(PatBlt(dc, x, y, rw, rh, kPatCopy));
+      ASSERT_TRUE(PatBlt(dc, x, y, rw, rh, PATCOPY));
       ASSERT_EQ(surface.memory(), expected)
           << "rect " << x << "," << y << " " << rw << "x" << rh << " origin " << originColumn << ","
           << originRow << " surface " << w << "x" << h;
@@ -72,7 +71,7 @@ TEST(PatBlt, RefusesRasterOperationsOtherThanPatternCopy) {
   for (DWORD rop : {0x00000042u, 0x00FF0062u, 0x00550009u, 0x005A0049u, 0x00CC0020u}) {
     EXPECT_EQ(PatBlt(surface.dc(), 0, 0, 8, 8, rop), FALSE) << std::hex << rop;
   }
-  EXPECT_EQ(PatBlt(nullptr, 0, 0, 8, 8, kPatCopy), FALSE);
+  EXPECT_EQ(PatBlt(nullptr, 0, 0, 8, 8, PATCOPY), FALSE);
   EXPECT_EQ(surface.memory(), before);
 }
 
@@ -80,19 +79,19 @@ TEST(PatBlt, DepthsWithoutARowFill) {
   GuardedSurface nibble(8, -8, 4), mono(8, -8, 1), wide(8, -8, 32);
   for (GuardedSurface* s : {&nibble, &mono}) {
     const std::vector<uint8_t> before = s->memory();
-    EXPECT_EQ(PatBlt(s->dc(), 0, 0, 8, 8, kPatCopy), TRUE);
+    EXPECT_EQ(PatBlt(s->dc(), 0, 0, 8, 8, PATCOPY), TRUE);
     EXPECT_EQ(s->memory(), before);
   }
   const std::vector<uint8_t> before = wide.memory();
   AsDc(wide.dc())->bitsPerPixel = 40;
-  EXPECT_EQ(PatBlt(wide.dc(), 0, 0, 8, 8, kPatCopy), FALSE);
+  EXPECT_EQ(PatBlt(wide.dc(), 0, 0, 8, 8, PATCOPY), FALSE);
   EXPECT_EQ(wide.memory(), before);
 }
 
 TEST(PatBlt, FifteenBitFillStoresTheFiveFiveFiveWord) {
   GuardedSurface surface(3, -1, 15);
   SelectSolidBrush(surface.dc(), RGB(255, 0, 0));
-  ASSERT_TRUE(PatBlt(surface.dc(), 0, 0, 3, 1, kPatCopy));
+  ASSERT_TRUE(PatBlt(surface.dc(), 0, 0, 3, 1, PATCOPY));
   const uint8_t expected[] = {0x00, 0x7C, 0x00, 0x7C, 0x00, 0x7C};
   EXPECT_EQ(std::vector<uint8_t>(surface.bits(), surface.bits() + 6),
             std::vector<uint8_t>(expected, expected + 6));
@@ -150,7 +149,7 @@ TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
   const int tiles[][5] = {{3, 4, 8, 8, 0}, {11, 4, 8, 8, 0}, {19, 4, 4, 8, 0},
                           {3, 12, 8, 2, 6}, {11, 12, 8, 2, 6}, {19, 12, 4, 2, 6}};
   for (const auto& t : tiles) ModelBlit(to, t[0], t[1], t[2], t[3], from, 0, t[4]);
-  ASSERT_TRUE(PatBlt(target.dc(), 3, 4, 20, 10, kPatCopy));
+  ASSERT_TRUE(PatBlt(target.dc(), 3, 4, 20, 10, PATCOPY));
   EXPECT_EQ(target.memory(), expected);
   SelectObject(target.dc(), kept);
   DeleteObject(brush);
@@ -200,7 +199,7 @@ TEST(PatBlt, PatternFillMatchesTheTiledModel) {
         std::vector<uint8_t> expected = target.memory();
         ModelPatternFill(TargetModel(target, expected, w, h, targetDepth, targetUp, vx, vy), x, y, rw,
                          rh, PatternModel(pattern, pw, ph, patternDepth, patternUp));
-        ASSERT_TRUE(PatBlt(target.dc(), x, y, rw, rh, kPatCopy));
+        ASSERT_TRUE(PatBlt(target.dc(), x, y, rw, rh, PATCOPY));
         ASSERT_EQ(target.memory(), expected) << "rect " << x << "," << y << " " << rw << "x" << rh
                                              << " pattern " << pw << "x" << ph;
         SelectObject(target.dc(), kept);
@@ -223,7 +222,7 @@ TEST(PatBlt, PatternFillAllocatesNothingAndRefusesWhatItCannotDraw) {
   const HostHeapCounts before = HostGetHeapCounts();
   const std::vector<uint8_t> unfilled = target.memory();
   HostFailAllocationNumber(1);
-  EXPECT_TRUE(PatBlt(target.dc(), 1, 1, 10, 5, kPatCopy));
+  EXPECT_TRUE(PatBlt(target.dc(), 1, 1, 10, 5, PATCOPY));
   EXPECT_NE(target.memory(), unfilled);
   EXPECT_EQ(HostGetHeapCounts().allocations, before.allocations);
   HostFailAllocationNumber(0);
@@ -237,7 +236,7 @@ TEST(PatBlt, PatternFillAllocatesNothingAndRefusesWhatItCannotDraw) {
     HBRUSH refused = CreatePatternBrush(unusable);
     SelectObject(target.dc(), refused);
     const std::vector<uint8_t> unchanged = target.memory();
-    EXPECT_FALSE(PatBlt(target.dc(), 0, 0, 8, 8, kPatCopy));
+    EXPECT_FALSE(PatBlt(target.dc(), 0, 0, 8, 8, PATCOPY));
     EXPECT_EQ(target.memory(), unchanged);
     SelectObject(target.dc(), brush);
     DeleteObject(refused);
@@ -255,8 +254,8 @@ TEST(PatBlt, HugePatternRectangleFinishesAndStaysOnTheSurface) {
   HBITMAP bitmap = CreateBitmap(2, 2, 1, 32, nullptr);
   HBRUSH brush = CreatePatternBrush(bitmap);
   SelectObject(target.dc(), brush);
-  EXPECT_TRUE(PatBlt(target.dc(), INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX, kPatCopy));
-  EXPECT_TRUE(PatBlt(target.dc(), -5, -5, INT32_MAX, INT32_MAX, kPatCopy));
+  EXPECT_TRUE(PatBlt(target.dc(), INT32_MIN + 1, INT32_MIN + 1, INT32_MAX, INT32_MAX, PATCOPY));
+  EXPECT_TRUE(PatBlt(target.dc(), -5, -5, INT32_MAX, INT32_MAX, PATCOPY));
   EXPECT_TRUE(target.GuardsIntact());
   DeleteObject(brush);
   DeleteObject(bitmap);

@@ -9,13 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "dc/brush_object.h"
-#include "dc/selection.h"
-#include "draw/lines.h"
-#include "exports/gdi32.h"
+#include "include/flatgdi/gdi32.h"
 #include "platform/dpmi.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "raster/patblt.h"
 #include "tools/viewer/viewer.h"
 
 namespace {
@@ -31,7 +27,7 @@ struct DemoOptions {
 void Fill(HDC dc, COLORREF colour, int x, int y, int w, int h) {
   HBRUSH brush = CreateSolidBrush(colour);
   HGDIOBJ kept = SelectObject(dc, brush);
-  PatBlt(dc, x, y, w, h, kPatCopy);
+  PatBlt(dc, x, y, w, h, PATCOPY);
   SelectObject(dc, kept);
 }
 
