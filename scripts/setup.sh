@@ -4,7 +4,8 @@
 #   viewer  the live SDL2 window
 #   tests   everything the test command builds and runs (the DLL, the
 #           sanitizer and fuzzing builds, the viewer's screenshot test, the
-#           font readers that check mkfon's fonts)
+#           font readers that check mkfon's fonts, the installed tree built
+#           with pkg-config)
 #   bench   the benchmarks and their peers, the chart
 # Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
@@ -16,7 +17,7 @@ main=(
 )
 viewer=(libsdl2-dev:i386)
 tests=(
-  "${main[@]}" "${viewer[@]}" file binutils
+  "${main[@]}" "${viewer[@]}" file binutils pkgconf
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev:i386 libgmock-dev:i386
   clang libclang-rt-14-dev lld

@@ -1,8 +1,9 @@
 /* The published 32-bit layouts of the Win32 records that the GDI calls
- * exchange, and the values of the constants they take: sizes, field
- * offsets and values, as a table of X-macros. check_layouts.c holds a
- * header to it at compile time, once for include/flatgdi/gdi32.h and once
- * for MinGW-w64's <windows.h>, so the two agree with each other. */
+ * exchange, the values of the constants they take and the argument bytes
+ * of the calls, as tables of X-macros. check_layouts.c and
+ * check_signatures.cpp hold a header to them at compile time, once for
+ * include/flatgdi/gdi32.h and once for MinGW-w64's <windows.h>, so the two
+ * agree with each other. */
 #ifndef WIN32_LAYOUTS_H
 #define WIN32_LAYOUTS_H
 
@@ -251,5 +252,161 @@
   CONSTANT(PFD_SUPPORT_OPENGL, 0x00000020) \
   CONSTANT(PFD_TYPE_RGBA, 0) \
   CONSTANT(PFD_MAIN_PLANE, 0)
+
+/* The bytes of arguments each export takes in the standard calling
+ * convention, which the callee pops: the functions of the Win32 interface,
+ * then those that <windows.h> does not declare (the second names of the
+ * pixel-format calls, SetDCOrgEx, and the library's own _SetDCBitPtr). */
+#define WIN32_FUNCTIONS(FUNCTION) \
+  FUNCTION(AddFontResourceA, 4) \
+  FUNCTION(AnimatePalette, 16) \
+  FUNCTION(Arc, 36) \
+  FUNCTION(BitBlt, 36) \
+  FUNCTION(ChoosePixelFormat, 8) \
+  FUNCTION(CombineRgn, 16) \
+  FUNCTION(CreateBitmap, 20) \
+  FUNCTION(CreateCompatibleBitmap, 12) \
+  FUNCTION(CreateCompatibleDC, 4) \
+  FUNCTION(CreateDCA, 16) \
+  FUNCTION(CreateDIBSection, 24) \
+  FUNCTION(CreateDIBitmap, 24) \
+  FUNCTION(CreateFontA, 56) \
+  FUNCTION(CreateFontIndirectA, 4) \
+  FUNCTION(CreatePalette, 4) \
+  FUNCTION(CreatePatternBrush, 4) \
+  FUNCTION(CreatePen, 12) \
+  FUNCTION(CreateRectRgn, 16) \
+  FUNCTION(CreateRectRgnIndirect, 4) \
+  FUNCTION(CreateSolidBrush, 4) \
+  FUNCTION(DPtoLP, 12) \
+  FUNCTION(DeleteDC, 4) \
+  FUNCTION(DeleteObject, 4) \
+  FUNCTION(DescribePixelFormat, 16) \
+  FUNCTION(Ellipse, 20) \
+  FUNCTION(EnumFontFamiliesA, 16) \
+  FUNCTION(EnumFontFamiliesExA, 20) \
+  FUNCTION(ExcludeClipRect, 20) \
+  FUNCTION(ExtCreatePen, 20) \
+  FUNCTION(ExtCreateRegion, 12) \
+  FUNCTION(ExtEscape, 24) \
+  FUNCTION(ExtTextOutA, 32) \
+  FUNCTION(ExtTextOutW, 32) \
+  FUNCTION(FillRgn, 12) \
+  FUNCTION(FloodFill, 16) \
+  FUNCTION(GdiFlush, 0) \
+  FUNCTION(GdiSetBatchLimit, 4) \
+  FUNCTION(GetBitmapBits, 12) \
+  FUNCTION(GetBitmapDimensionEx, 8) \
+  FUNCTION(GetBkColor, 4) \
+  FUNCTION(GetCharABCWidthsA, 16) \
+  FUNCTION(GetCharABCWidthsW, 16) \
+  FUNCTION(GetCharWidthA, 16) \
+  FUNCTION(GetCharWidthW, 16) \
+  FUNCTION(GetClipBox, 8) \
+  FUNCTION(GetClipRgn, 8) \
+  FUNCTION(GetCurrentObject, 8) \
+  FUNCTION(GetCurrentPositionEx, 8) \
+  FUNCTION(GetDCBrushColor, 4) \
+  FUNCTION(GetDCOrgEx, 8) \
+  FUNCTION(GetDCPenColor, 4) \
+  FUNCTION(GetDIBColorTable, 16) \
+  FUNCTION(GetDIBits, 28) \
+  FUNCTION(GetDeviceCaps, 8) \
+  FUNCTION(GetDeviceGammaRamp, 8) \
+  FUNCTION(GetFontData, 20) \
+  FUNCTION(GetGlyphOutlineA, 28) \
+  FUNCTION(GetGlyphOutlineW, 28) \
+  FUNCTION(GetGraphicsMode, 4) \
+  FUNCTION(GetMapMode, 4) \
+  FUNCTION(GetNearestColor, 8) \
+  FUNCTION(GetNearestPaletteIndex, 8) \
+  FUNCTION(GetObjectA, 12) \
+  FUNCTION(GetObjectType, 4) \
+  FUNCTION(GetOutlineTextMetricsA, 12) \
+  FUNCTION(GetPaletteEntries, 16) \
+  FUNCTION(GetPixel, 12) \
+  FUNCTION(GetPixelFormat, 4) \
+  FUNCTION(GetROP2, 4) \
+  FUNCTION(GetRegionData, 12) \
+  FUNCTION(GetRgnBox, 8) \
+  FUNCTION(GetStockObject, 4) \
+  FUNCTION(GetSystemPaletteEntries, 16) \
+  FUNCTION(GetSystemPaletteUse, 4) \
+  FUNCTION(GetTextAlign, 4) \
+  FUNCTION(GetTextCharset, 4) \
+  FUNCTION(GetTextCharsetInfo, 12) \
+  FUNCTION(GetTextColor, 4) \
+  FUNCTION(GetTextExtentPoint32A, 16) \
+  FUNCTION(GetTextExtentPoint32W, 16) \
+  FUNCTION(GetTextFaceA, 12) \
+  FUNCTION(GetTextMetricsA, 8) \
+  FUNCTION(GetViewportExtEx, 8) \
+  FUNCTION(GetViewportOrgEx, 8) \
+  FUNCTION(GetWindowExtEx, 8) \
+  FUNCTION(GetWindowOrgEx, 8) \
+  FUNCTION(GetWorldTransform, 8) \
+  FUNCTION(IntersectClipRect, 20) \
+  FUNCTION(LineTo, 12) \
+  FUNCTION(MaskBlt, 48) \
+  FUNCTION(ModifyWorldTransform, 12) \
+  FUNCTION(MoveToEx, 16) \
+  FUNCTION(OffsetClipRgn, 12) \
+  FUNCTION(OffsetRgn, 12) \
+  FUNCTION(OffsetViewportOrgEx, 16) \
+  FUNCTION(OffsetWindowOrgEx, 16) \
+  FUNCTION(PaintRgn, 8) \
+  FUNCTION(PatBlt, 24) \
+  FUNCTION(Pie, 36) \
+  FUNCTION(PolyPolyline, 16) \
+  FUNCTION(Polygon, 12) \
+  FUNCTION(Polyline, 12) \
+  FUNCTION(RealizePalette, 4) \
+  FUNCTION(Rectangle, 20) \
+  FUNCTION(ResizePalette, 8) \
+  FUNCTION(RestoreDC, 8) \
+  FUNCTION(SaveDC, 4) \
+  FUNCTION(SelectClipRgn, 8) \
+  FUNCTION(SelectObject, 8) \
+  FUNCTION(SelectPalette, 12) \
+  FUNCTION(SetBitmapBits, 12) \
+  FUNCTION(SetBitmapDimensionEx, 16) \
+  FUNCTION(SetBkColor, 8) \
+  FUNCTION(SetBkMode, 8) \
+  FUNCTION(SetDCBrushColor, 8) \
+  FUNCTION(SetDCPenColor, 8) \
+  FUNCTION(SetDIBColorTable, 16) \
+  FUNCTION(SetDIBits, 28) \
+  FUNCTION(SetDIBitsToDevice, 48) \
+  FUNCTION(SetDeviceGammaRamp, 8) \
+  FUNCTION(SetGraphicsMode, 8) \
+  FUNCTION(SetMapMode, 8) \
+  FUNCTION(SetPaletteEntries, 16) \
+  FUNCTION(SetPixel, 16) \
+  FUNCTION(SetPixelFormat, 12) \
+  FUNCTION(SetROP2, 8) \
+  FUNCTION(SetStretchBltMode, 8) \
+  FUNCTION(SetSystemPaletteUse, 8) \
+  FUNCTION(SetTextAlign, 8) \
+  FUNCTION(SetTextColor, 8) \
+  FUNCTION(SetViewportExtEx, 16) \
+  FUNCTION(SetViewportOrgEx, 16) \
+  FUNCTION(SetWindowExtEx, 16) \
+  FUNCTION(SetWindowOrgEx, 16) \
+  FUNCTION(SetWorldTransform, 8) \
+  FUNCTION(StretchBlt, 44) \
+  FUNCTION(StretchDIBits, 52) \
+  FUNCTION(SwapBuffers, 4) \
+  FUNCTION(TextOutA, 20) \
+  FUNCTION(TextOutW, 20) \
+  FUNCTION(TranslateCharsetInfo, 12) \
+  FUNCTION(UnrealizeObject, 4) \
+  FUNCTION(UpdateColors, 4)
+
+#define FLATGDI_ONLY_FUNCTIONS(FUNCTION) \
+  FUNCTION(GdiDescribePixelFormat, 16) \
+  FUNCTION(GdiSetPixelFormat, 12) \
+  FUNCTION(GdiSwapBuffers, 4) \
+  FUNCTION(SetDCOrgEx, 12) \
+  FUNCTION(_SetDCBitPtr, 8)
 
 #endif

@@ -224,8 +224,8 @@ TEST(ExportTables, DefinitionListsTheWholeInterface) {
 }
 
 // docs/api.md gives each exported name one row of a family table, whose
-// first cell is the name; the reference and the changelog carry the
-// project's version.
+// first cell is the name; the docs and the changelog carry the project's
+// version.
 TEST(ExportTables, ApiReferenceCoversExactlyTheDefinedNames) {
   const Definition definition = ParseDefinition(DefinitionText());
   const std::string reference = ReadFile(FLATGDI_SOURCE_DIR "/docs/api.md");
@@ -239,6 +239,8 @@ TEST(ExportTables, ApiReferenceCoversExactlyTheDefinedNames) {
   EXPECT_EQ(Difference(definition.names, documented), "") << "exported but not in docs/api.md";
   EXPECT_EQ(Difference(documented, definition.names), "") << "in docs/api.md but not exported";
   EXPECT_EQ(Lines(reference).front(), "# flatgdi " FLATGDI_VERSION " — API reference");
+  EXPECT_EQ(Lines(ReadFile(FLATGDI_SOURCE_DIR "/docs/target.md")).front(),
+            "# flatgdi " FLATGDI_VERSION " — GDI32.DLL in its real setting");
   EXPECT_NE(ReadFile(FLATGDI_SOURCE_DIR "/CHANGELOG.md").find("\n## " FLATGDI_VERSION "\n"),
             std::string::npos);
 }
