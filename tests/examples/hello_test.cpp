@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <unistd.h>
@@ -73,6 +75,20 @@ std::string RunCapturing(const std::string& command) {
 
 std::string TemporaryPng(const char* name) {
   return testing::TempDir() + name + "-" + std::to_string(getpid()) + ".png";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(HelloExample, ReadmeShowsItInFull) {
+  const std::string program = ReadFile(FLATGDI_SOURCE_DIR "/examples/hello.c");
+  const std::string readme = ReadFile(FLATGDI_SOURCE_DIR "/README.md");
+  EXPECT_NE(readme.find("```c\n" + program + "```\n"), std::string::npos);
 }
 
 TEST(HelloExample, DrawsTheSceneThroughTheHostLibrary) {
