@@ -6,14 +6,14 @@
 
 #include "exports/gdi32.h"
 
-LfbMode TestMode(uint8_t bitsPerPixel, uint16_t width, uint16_t height) {
+LfbMode TestMode(uint8_t bitsPerPixel, uint16_t width, uint16_t height, uint16_t pitch) {
   static uint16_t nextNumber = 0x4100;
   LfbMode mode = kLfbDefaultMode;
   mode.number = nextNumber++;
   mode.width = width;
   mode.height = height;
   mode.bitsPerPixel = bitsPerPixel;
-  mode.bytesPerScanLine = 0;
+  mode.bytesPerScanLine = pitch;
   return mode;
 }
 

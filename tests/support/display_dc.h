@@ -8,8 +8,9 @@
 #include "platform/win32.h"
 
 // A graphics mode of the given depth and size; every call gives a new mode
-// number, so the next DC creation rebuilds the screen DC.
-LfbMode TestMode(uint8_t bitsPerPixel, uint16_t width = 64, uint16_t height = 48);
+// number, so the next DC creation rebuilds the screen DC. A pitch of 0 is
+// the packed width.
+LfbMode TestMode(uint8_t bitsPerPixel, uint16_t width = 64, uint16_t height = 48, uint16_t pitch = 0);
 
 // Makes TestMode(...) current and returns a display DC for it (null, with a
 // test failure, when none is made).

@@ -1,12 +1,7 @@
 #include "tests/support/display_fixture.h"
 
 #include "platform/host/host_control.h"
-
-namespace {
-
-uint16_t nextModeNumber = 0x4400;
-
-}  // namespace
+#include "tests/support/display_dc.h"
 
 uint32_t LoadPixel(const uint8_t* row, int x, uint32_t bitsPerPixel) {
   const uint32_t bytes = bitsPerPixel == 15 ? 2 : bitsPerPixel / 8;
@@ -25,13 +20,7 @@ void DisplayFixture::SetUp() {
 void DisplayFixture::TearDown() { EXPECT_TRUE(LfbGuardBytesIntact()) << "a write landed outside the frame buffer"; }
 
 LfbMode DisplayFixture::SetDisplayMode(uint8_t bitsPerPixel, uint16_t width, uint16_t height, uint16_t pitch) {
-  LfbMode mode = kLfbDefaultMode;
-  mode.number = nextModeNumber++;
-  mode.width = width;
-  mode.height = height;
-  mode.bitsPerPixel = bitsPerPixel;
-  mode.bytesPerScanLine = pitch;
-  EXPECT_TRUE(LfbSetMode(mode));
+  EXPECT_TRUE(LfbSetMode(TestMode(bitsPerPixel, width, height, pitch)));
   return LfbCurrentMode();
 }
 

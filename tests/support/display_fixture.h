@@ -14,8 +14,7 @@ class DisplayFixture : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Makes a mode of this depth and size current, under a mode number not
-  // used before in the process; a pitch of 0 is the packed width.
+  // Makes TestMode(...) current.
   LfbMode SetDisplayMode(uint8_t bitsPerPixel, uint16_t width, uint16_t height, uint16_t pitch = 0);
 
   // The first byte of visible scan line y.
