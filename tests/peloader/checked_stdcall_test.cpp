@@ -6,17 +6,7 @@
 
 namespace {
 
-class CheckedStdcall : public ::testing::Test {
- protected:
-  void SetUp() override {
-    const ProbeFile file = ReadProbeFile();
-    if (file.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
-    std::string error;
-    image_ = LoadProbe(file, false, &error);
-    ASSERT_TRUE(image_) << error;
-  }
-  std::unique_ptr<PeImage> image_;
-};
+class CheckedStdcall : public LoadedProbeTest {};
 
 TEST_F(CheckedStdcall, BalancedCallsReturnTheirResult) {
   EXPECT_EQ(CallProbe(*image_, "ProbeAdd", {0xFFFFFFFF, 2}), 1u);

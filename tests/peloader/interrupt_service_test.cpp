@@ -13,14 +13,10 @@ struct Registers {
   uint32_t carry;
 };
 
-class InterruptService : public ::testing::Test {
+class InterruptService : public LoadedProbeTest {
  protected:
   void SetUp() override {
-    const ProbeFile file = ReadProbeFile();
-    if (file.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
-    std::string error;
-    image_ = LoadProbe(file, false, &error);
-    ASSERT_TRUE(image_) << error;
+    LoadedProbeTest::SetUp();
     InstallInterruptService();
   }
 
@@ -33,8 +29,6 @@ class InterruptService : public ::testing::Test {
   uint8_t ReadThrough(uint16_t selector, uint32_t offset) {
     return static_cast<uint8_t>(CallProbe(*image_, "ProbeReadThrough", {selector, offset}));
   }
-
-  std::unique_ptr<PeImage> image_;
 };
 
 TEST_F(InterruptService, VirtualInterruptStateRoundTrips) {

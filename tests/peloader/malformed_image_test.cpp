@@ -77,15 +77,13 @@ const Damage kDamages[] = {
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
 
-class MalformedImage : public ::testing::TestWithParam<Damage> {};
+class MalformedImage : public ProbeTest<::testing::TestWithParam<Damage>> {};
 
 TEST_P(MalformedImage, IsRefusedWithItsReason) {
-  ProbeFile file = ReadProbeFile();
-  if (file.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
   std::string error;
-  ASSERT_TRUE(LoadProbe(file, GetParam().avoidPreferredBase, &error)) << "the undamaged probe loads: " << error;
-  GetParam().apply(file);
-  EXPECT_FALSE(LoadProbe(file, GetParam().avoidPreferredBase, &error));
+  ASSERT_TRUE(LoadProbe(file_, GetParam().avoidPreferredBase, &error)) << "the undamaged probe loads: " << error;
+  GetParam().apply(file_);
+  EXPECT_FALSE(LoadProbe(file_, GetParam().avoidPreferredBase, &error));
   EXPECT_EQ(error.rfind("probe.dll: ", 0), 0u) << error;
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }

@@ -10,14 +10,7 @@
 
 namespace {
 
-class ProbeLoading : public ::testing::TestWithParam<bool> {
- protected:
-  void SetUp() override {
-    file_ = ReadProbeFile();
-    if (file_.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
-  }
-  ProbeFile file_;
-};
+class ProbeLoading : public ProbeTest<::testing::TestWithParam<bool>> {};
 
 TEST_P(ProbeLoading, MapsRelocatesBindsAndExports) {
   std::string error;
@@ -55,14 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Base, ProbeLoading, ::testing::Values(false, true),
                            return info.param ? std::string("Moved") : std::string("Preferred");
                          });
 
-TEST(PeLoading, CodeIsExecutableAndHeadersAreNotWritable) {
-  const ProbeFile file = ReadProbeFile();
-  if (file.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
-  std::string error;
-  std::unique_ptr<PeImage> image = LoadProbe(file, false, &error);
-  ASSERT_TRUE(image) << error;
-  EXPECT_DEATH(image->Base()[0] = 0, "");
-}
+class LoadedProbe : public LoadedProbeTest {};
+
+TEST_F(LoadedProbe, CodeIsExecutableAndHeadersAreNotWritable) { EXPECT_DEATH(image_->Base()[0] = 0, ""); }
 
 TEST(PeLoading, GdiDllLoadsAwayFromItsBaseAndAttaches) {
   const char* path = std::getenv("FLATGDI_DLL");

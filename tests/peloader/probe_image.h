@@ -2,6 +2,8 @@
 // and tables lie in the file, for tests that call it or damage it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -46,3 +48,28 @@ std::unique_ptr<PeImage> LoadProbe(const ProbeFile& file, bool avoidPreferredBas
 
 // A standard call of an export with these arguments, checked for balance.
 uint32_t CallProbe(const PeImage& image, const char* name, std::vector<uint32_t> args);
+
+// A test over the probe DLL: its bytes are read before each test, which is
+// skipped when the probe was not built (no MinGW cross compiler).
+template <class Base = ::testing::Test>
+class ProbeTest : public Base {
+ protected:
+  void SetUp() override {
+    file_ = ReadProbeFile();
+    if (file_.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
+  }
+  ProbeFile file_;
+};
+
+// The same with the probe loaded at its preferred base.
+class LoadedProbeTest : public ProbeTest<> {
+ protected:
+  void SetUp() override {
+    ProbeTest::SetUp();
+    if (IsSkipped()) return;
+    std::string error;
+    image_ = LoadProbe(file_, false, &error);
+    ASSERT_TRUE(image_) << error;
+  }
+  std::unique_ptr<PeImage> image_;
+};
