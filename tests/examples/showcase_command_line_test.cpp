@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/temporary_file.h"
+
 namespace {
 
 struct ProgramRun {
@@ -27,10 +29,7 @@ ProgramRun RunShowcase(const std::string& arguments) {
   return run;
 }
 
-std::string ScratchFolder() {
-  char pattern[] = "/tmp/showcase-options-XXXXXX";
-  return mkdtemp(pattern);
-}
+std::string ScratchFolder() { return NewTemporaryFolder("showcase-options"); }
 
 struct CommandCase {
   const char* what;

@@ -9,6 +9,7 @@
 
 #include "examples/showcase/layout.h"
 #include "examples/showcase/png_image.h"
+#include "tests/support/temporary_file.h"
 
 namespace {
 
@@ -25,8 +26,7 @@ Rgb PixelAt(const RgbImage& image, int x, int y) {
 const std::string& OutputDir() {
   static std::string dir;
   if (dir.empty()) {
-    char pattern[] = "/tmp/showcase-test-XXXXXX";
-    dir = mkdtemp(pattern);
+    dir = NewTemporaryFolder("showcase-test");
     const std::string command = std::string(FLATGDI_BINARY_DIR) + "/bin/showcase --out " + dir +
                                 " > " + dir + "/paths.txt";
     EXPECT_EQ(std::system(command.c_str()), 0);

@@ -2,13 +2,12 @@
 // files, strings and modules.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
+#include "tests/support/temporary_file.h"
 
 namespace {
 
@@ -80,11 +79,9 @@ TEST_F(HostHeaps, FixedSizeHeapRefusesToGrow) {
 }
 
 TEST(HostFiles, ReadSeekAndClose) {
-  char path[] = "/tmp/flatgdi-file-XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(write(fd, "0123456789", 10), 10);
-  close(fd);
+  const TempFile temporary(std::vector<uint8_t>{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9'});
+  const char* path = temporary.path();
+  ASSERT_STRNE(path, "");
   const HFILE file = _lopen(path, OF_READ);
   ASSERT_NE(file, HFILE_ERROR);
   EXPECT_EQ(HostOpenFiles(), 1u);
@@ -101,8 +98,7 @@ TEST(HostFiles, ReadSeekAndClose) {
   EXPECT_EQ(_lclose(file), 0);
   EXPECT_EQ(HostOpenFiles(), 0u);
   EXPECT_EQ(_lclose(file), HFILE_ERROR);
-  unlink(path);
-  EXPECT_EQ(_lopen(path, OF_READ), HFILE_ERROR);
+  EXPECT_EQ(_lopen((std::string(path) + "-missing").c_str(), OF_READ), HFILE_ERROR);
   EXPECT_EQ(_lopen(nullptr, OF_READ), HFILE_ERROR);
 }
 

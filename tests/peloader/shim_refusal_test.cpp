@@ -2,12 +2,11 @@
 // the reason, when the DLL it is given is not a GDI32.DLL it can run.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "tests/peloader/probe_image.h"
+#include "tests/support/temporary_file.h"
 
 namespace {
 
@@ -33,35 +32,14 @@ Outcome RunAgainstShim(const std::string& dll) {
   return outcome;
 }
 
-std::string WriteTemporary(const std::vector<uint8_t>& bytes) {
-  char path[] = "/tmp/flatgdi_shim_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return std::string();
-  close(fd);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                               static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
-
-class ShimRefusal : public ::testing::Test {
- protected:
-  void SetUp() override {
-    file_ = ReadProbeFile();
-    if (file_.bytes.empty()) GTEST_SKIP() << "the probe DLL was not built (no MinGW cross compiler)";
-  }
-  void TearDown() override {
-    if (!temporary_.empty()) unlink(temporary_.c_str());
-  }
-  ProbeFile file_;
-  std::string temporary_;
-};
+class ShimRefusal : public ProbeTest<> {};
 
 TEST_F(ShimRefusal, MalformedDllStopsTheProgramWithTheReason) {
   file_.Write<uint16_t>(file_.fileHeader, 0x8664);
-  temporary_ = WriteTemporary(file_.bytes);
-  const Outcome outcome = RunAgainstShim(temporary_);
+  const TempFile temporary(file_.bytes);
+  const Outcome outcome = RunAgainstShim(temporary.path());
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_NE(outcome.output.find("libgdi32.so (GDI32.DLL shim): " + temporary_ +
+  EXPECT_NE(outcome.output.find("libgdi32.so (GDI32.DLL shim): " + std::string(temporary.path()) +
                                 ": foreign machine type 0x8664, not i386"),
             std::string::npos)
       << outcome.output;

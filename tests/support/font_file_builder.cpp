@@ -1,9 +1,5 @@
 #include "tests/support/font_file_builder.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "runtime/little_endian.h"
 
 namespace {
@@ -129,15 +125,3 @@ uint32_t ResourceOffset(const Bytes& file, uint16_t type, uint32_t index) {
   return 0;
 }
 
-TempFile::TempFile(const Bytes& bytes) {
-  char path[] = "/tmp/flatgdi-font-XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return;
-  const ssize_t written = write(fd, bytes.data(), bytes.size());
-  close(fd);
-  if (written == static_cast<ssize_t>(bytes.size())) path_ = path;
-}
-
-TempFile::~TempFile() {
-  if (!path_.empty()) unlink(path_.c_str());
-}

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temporary_file.h"
+
 typedef std::vector<uint8_t> Bytes;
 
 constexpr uint32_t kFntHeaderSize = 118;
@@ -53,16 +55,3 @@ uint32_t ResourceOffset(const Bytes& file, uint16_t type, uint32_t index = 0);
 void PutWord(Bytes& bytes, uint32_t offset, uint16_t value);
 void PutDword(Bytes& bytes, uint32_t offset, uint32_t value);
 
-// The bytes written to a fresh file in the temporary directory, removed
-// again when the object goes.
-class TempFile {
- public:
-  explicit TempFile(const Bytes& bytes);
-  ~TempFile();
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const char* path() const { return path_.c_str(); }
-
- private:
-  std::string path_;
-};
