@@ -27,15 +27,22 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
   return TRUE;
 }
 
-// Fills the device rectangle (right and bottom exclusive) within the DC's
-// clip rectangle and surface. Nothing happens when the filler has no routine.
-void FillDeviceRect(const DeviceContext* dc, const RECT& rect, const SpanFiller& filler) {
-  if (filler.routine == nullptr) return;
-  const RECT r = IntersectRects(rect, DrawableRect(dc));
-  if (IsEmptyRect(r)) return;
-  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
-                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),
-                 filler.pattern);
+// The brush's pixel over the rectangle within the DC's clip rectangle and
+// surface.
+BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
+  if (width <= 0 || height <= 0) return TRUE;
+  const DevicePoint topLeft = ToDevice(dc, x, y);
+  const RECT drawable = DrawableRect(dc);
+  const int64_t left = topLeft.x > drawable.left ? topLeft.x : drawable.left;
+  const int64_t top = topLeft.y > drawable.top ? topLeft.y : drawable.top;
+  const int64_t right = topLeft.x + width < drawable.right ? topLeft.x + width : drawable.right;
+  const int64_t bottom = topLeft.y + height < drawable.bottom ? topLeft.y + height : drawable.bottom;
+  if (left >= right || top >= bottom) return TRUE;
+  const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
+  filler.routine(PixelAddress(dc, static_cast<int32_t>(left), static_cast<int32_t>(top)),
+                 static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top),
+                 static_cast<intptr_t>(dc->pitch), filler.pattern);
+  return TRUE;
 }
 
 }  // namespace
@@ -51,21 +58,5 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == BS_PATTERN) {
     return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
   }
-  const DevicePoint topLeft = ToDevice(dc, x, y);
-  const int64_t left = topLeft.x;
-  const int64_t top = topLeft.y;
-  if (width <= 0 || height <= 0) return TRUE;
-  const RECT drawable = DrawableRect(dc);
-  const int64_t right = left + width;
-  const int64_t bottom = top + height;
-  if (right <= drawable.left || bottom <= drawable.top || left >= drawable.right ||
-      top >= drawable.bottom) {
-    return TRUE;
-  }
-  const RECT rect{static_cast<LONG>(left < drawable.left ? drawable.left : left),
-                  static_cast<LONG>(top < drawable.top ? drawable.top : top),
-                  static_cast<LONG>(right > drawable.right ? drawable.right : right),
-                  static_cast<LONG>(bottom > drawable.bottom ? drawable.bottom : bottom)};
-  FillDeviceRect(dc, rect, PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel));
-  return TRUE;
+  return FillSolid(dc, x, y, width, height);
 }

@@ -10,6 +10,7 @@
 // and a pixel may start at any byte.
 typedef uint16_t __attribute__((aligned(1), may_alias)) UnalignedU16;
 typedef uint32_t __attribute__((aligned(1), may_alias)) UnalignedU32;
+typedef uint64_t __attribute__((aligned(1), may_alias)) UnalignedU64;
 
 inline uint32_t LoadU16(const uint8_t* p) { return *reinterpret_cast<const UnalignedU16*>(p); }
 inline uint32_t LoadU32(const uint8_t* p) { return *reinterpret_cast<const UnalignedU32*>(p); }
@@ -17,6 +18,8 @@ inline void StoreU16(uint8_t* p, uint32_t v) {
   *reinterpret_cast<UnalignedU16*>(p) = static_cast<uint16_t>(v);
 }
 inline void StoreU32(uint8_t* p, uint32_t v) { *reinterpret_cast<UnalignedU32*>(p) = v; }
+inline uint64_t LoadU64(const uint8_t* p) { return *reinterpret_cast<const UnalignedU64*>(p); }
+inline void StoreU64(uint8_t* p, uint64_t v) { *reinterpret_cast<UnalignedU64*>(p) = v; }
 
 // Stored forms with whole bytes per pixel. Load gives the pixel value, Store
 // writes its low bytes; a 24-bit pixel is written as a 16-bit store of its low

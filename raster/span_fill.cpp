@@ -56,6 +56,12 @@ SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
   return pattern;
 }
 
+// Programs fill with one colour many times running: the last fill made is
+// kept. A depth of 0 has no fill, so the first call always makes one.
+uint32_t lastBitsPerPixel = 0;
+uint32_t lastPixel = 0;
+SpanFiller last = {};
+
 }  // namespace
 
 SpanFillRoutine PlainSpanFillRoutine(uint32_t pixelBytes) {
@@ -67,10 +73,13 @@ SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   return SpanFiller{PlainSpanFillRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
 }
 
-SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
-  SpanFiller filler = PreparePlainSpanFill(bitsPerPixel, pixel);
-  if (filler.routine != nullptr && Sse2FormsEnabled()) {
-    if (SpanFillRoutine wide = Sse2SpanFillRoutine(filler.pattern.pixelBytes)) filler.routine = wide;
+const SpanFiller& PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
+  if (bitsPerPixel == lastBitsPerPixel && pixel == lastPixel) return last;
+  last = PreparePlainSpanFill(bitsPerPixel, pixel);
+  if (last.routine != nullptr && Sse2FormsEnabled()) {
+    if (SpanFillRoutine wide = Sse2SpanFillRoutine(last.pattern.pixelBytes)) last.routine = wide;
   }
-  return filler;
+  lastBitsPerPixel = bitsPerPixel;
+  lastPixel = pixel;
+  return last;
 }

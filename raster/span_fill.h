@@ -25,9 +25,10 @@ struct SpanFiller {
   SpanPattern pattern;
 };
 
-// The fill of one device pixel value on a surface of the given depth. At a
-// depth without a fill routine (below 8 bits, above 32) `routine` is null.
-SpanFiller PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
+// The fill of one device pixel value on a surface of the given depth, valid
+// until the next call. At a depth without a fill routine (below 8 bits,
+// above 32) `routine` is null.
+const SpanFiller& PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
 
 // The plain form of the same fill, the reference for the wide one.
 SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel);

@@ -15,10 +15,20 @@ WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
   const uint32_t bytes = count * kPixelBytes;
   const uint8_t* p = pattern.bytes;
+  // Short runs: two stores of a width that covers the run, the second
+  // ending at its end, each loaded from the pattern at its phase.
   if (bytes < 16) {
-    for (uint32_t i = 0, phase = 0; i < bytes; ++i) {
-      row[i] = p[phase];
-      if (++phase == kPeriod) phase = 0;
+    if (bytes >= 8) {
+      StoreU64(row, LoadU64(p));
+      StoreU64(row + bytes - 8, LoadU64(p + (bytes - 8) % kPeriod));
+    } else if (bytes >= 4) {
+      StoreU32(row, LoadU32(p));
+      StoreU32(row + bytes - 4, LoadU32(p + (bytes - 4) % kPeriod));
+    } else if (bytes >= 2) {
+      StoreU16(row, LoadU16(p));
+      StoreU16(row + bytes - 2, LoadU16(p + (bytes - 2) % kPeriod));
+    } else if (bytes == 1) {
+      row[0] = p[0];
     }
     return;
   }
