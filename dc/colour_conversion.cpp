@@ -5,6 +5,7 @@
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
 #include "palette/nearest_entry.h"
+#include "palette/nearest_map.h"
 #include "palette/system_palette.h"
 
 bool DcColourTableIsPalette(const DeviceContext* dc) {
@@ -27,10 +28,12 @@ COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
   return DcColourTableIsPalette(dc) ? entry : RgbQuadToColorRef(entry);
 }
 
+// A DC's table is a palette's slots or a bitmap's table, both of which
+// announce their changes, so the search goes through their maps.
 uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour) {
   const uint32_t entries = DcColourTableEntries(dc);
-  if (DcColourTableIsPalette(dc)) return NearestColourTableIndex(colour, dc->pColorTable, entries);
-  return NearestColourTableIndex(ColorRefToRgbQuad(colour), dc->pColorTable, entries);
+  if (DcColourTableIsPalette(dc)) return NearestTableIndex(colour, dc->pColorTable, entries, false);
+  return NearestTableIndex(ColorRefToRgbQuad(colour), dc->pColorTable, entries, false);
 }
 
 uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour) {

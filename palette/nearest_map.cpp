@@ -2,6 +2,7 @@
 
 #include "palette/nearest_entry.h"
 #include "raster/pixel_values.h"
+#include "runtime/cleanup_list.h"
 #include "runtime/private_heap.h"
 
 namespace {
@@ -193,6 +194,12 @@ inline uint32_t Lookup(NearestMap* map, uint32_t colour) {
   return result;
 }
 
+// The maps go with the private heap at the last detach.
+void ForgetMaps() {
+  maps = nullptr;
+  for (MapKey& key : keys) key = MapKey{};
+}
+
 inline bool Serves(const MapKey& key, const void* table, uint32_t entries, bool exchange) {
   return key.table == table && key.entries == entries && key.exchangeRedBlue == exchange;
 }
@@ -218,8 +225,11 @@ NearestMap* MapFor(const void* table, uint32_t entries, bool exchange, uint32_t 
   if (key.built) return &maps[slot];
   key.demand += colours;
   if (key.demand < kDemand) return nullptr;
-  if (maps == nullptr) maps = static_cast<NearestMap*>(PrivateAlloc(kMaps * sizeof(NearestMap)));
-  if (maps == nullptr) return nullptr;
+  if (maps == nullptr) {
+    maps = static_cast<NearestMap*>(PrivateAlloc(kMaps * sizeof(NearestMap)));
+    if (maps == nullptr) return nullptr;
+    RegisterCleanup(ForgetMaps);
+  }
   Rebuild(&maps[slot], key);
   key.built = true;
   return &maps[slot];

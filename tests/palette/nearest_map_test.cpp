@@ -13,6 +13,7 @@
 #include "tests/palette/palette_test_support.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
+#include "tests/support/module_attach.h"
 
 namespace {
 
@@ -264,6 +265,20 @@ TEST(GetNearestColor, FollowsTheHardwarePaletteAsItIsRealized) {
                 slots[NearestColourTableIndexPlain(colour, slots.data(), 256)])
           << "round " << round << ", colour " << std::hex << colour;
     }
+  }
+}
+
+// The maps live in the private heap, which the last detach destroys: a later
+// attach builds them afresh.
+TEST(NearestPaletteIndex, AnAttachAfterTheLastDetachBuildsNewMaps) {
+  TestRandom random(41);
+  for (int attach = 0; attach < 2; ++attach) {
+    Words table(256);
+    for (uint32_t& e : table) e = random.Next() & 0x00FFFFFFu;
+    HPALETTE palette = PaletteOf(table);
+    ExpectPlainAnswers(palette, table, attach, attach == 0 ? "first attach" : "second attach");
+    DetachModule();
+    AttachModule();
   }
 }
 
