@@ -109,6 +109,13 @@ inline DevicePoint ToDevice(const DeviceContext* dc, int64_t x, int64_t y) {
   return DevicePoint{x + dc->viewportOrg.x, y + dc->viewportOrg.y};
 }
 
+// The same rule in 32 bits, for calls that reach single pixels: false when
+// the device point leaves the 32-bit range, where no surface lies.
+inline bool ToDevice32(const DeviceContext* dc, int32_t x, int32_t y, int32_t* dx, int32_t* dy) {
+  return !__builtin_add_overflow(x, dc->viewportOrg.x, dx) &&
+         !__builtin_add_overflow(y, dc->viewportOrg.y, dy);
+}
+
 // The same rule backwards: the logical point of a device point.
 inline DevicePoint ToLogical(const DeviceContext* dc, int64_t x, int64_t y) {
   return DevicePoint{x - dc->viewportOrg.x, y - dc->viewportOrg.y};
@@ -160,6 +167,16 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 }
 
 inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The surface bound's test for a 32-bit device point: one unsigned range
+// test per axis when the DC origin is the surface's first pixel.
+inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
+  if (dc->pOrigin == dc->pSurface) {
+    return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
+           static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
+  }
+  return InsideRect(SurfaceBound(dc), x, y);
+}
 
 // The device pixels a clipped drawing may touch: the clip rectangle within
 // the surface bound.

@@ -6,12 +6,6 @@
 
 namespace {
 
-// The address of a point that passed the surface bound, whose coordinates
-// are therefore 32-bit.
-inline uint8_t* AddressOf(const DeviceContext* dc, DevicePoint p) {
-  return PixelAddress(dc, static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
-}
-
 // The colour a stored pixel value stands for, as GetPixel answers it, or
 // CLR_INVALID at depths without single-pixel access. An index answers its
 // table entry as a COLORREF: a palette slot as it stands, flags included; a
@@ -27,32 +21,35 @@ inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
   }
 }
 
-inline uint32_t LoadPixel(const DeviceContext* dc, DevicePoint p) {
-  const uint8_t* at = AddressOf(dc, p);
-  switch (StoredBitsPerPixel(dc->bitsPerPixel)) {
-    case 8: return Stored8::Load(at);
-    case 16: return Stored16::Load(at);
-    case 24: return Stored24::Load(at);
-    case 32: return Stored32::Load(at);
+inline uint32_t LoadPixel(const DeviceContext* dc, int32_t x, int32_t y) {
+  // Each case knows the depth, so the address folds to its form.
+  switch (dc->bitsPerPixel) {
+    case 8: return Stored8::Load(PixelAddress(dc, x, y));
+    case 15:
+    case 16: return Stored16::Load(PixelAddress(dc, x, y));
+    case 24: return Stored24::Load(PixelAddress(dc, x, y));
+    case 32: return Stored32::Load(PixelAddress(dc, x, y));
     default: return 0;
   }
 }
 
-inline bool StorePixel(const DeviceContext* dc, DevicePoint p, uint32_t pixel) {
-  uint8_t* at = AddressOf(dc, p);
-  switch (StoredBitsPerPixel(dc->bitsPerPixel)) {
-    case 8: Stored8::Store(at, pixel); return true;
-    case 16: Stored16::Store(at, pixel); return true;
-    case 24: Stored24::Store(at, pixel); return true;
-    case 32: Stored32::Store(at, pixel); return true;
+inline bool StorePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
+  switch (dc->bitsPerPixel) {
+    case 8: Stored8::Store(PixelAddress(dc, x, y), pixel); return true;
+    case 15:
+    case 16: Stored16::Store(PixelAddress(dc, x, y), pixel); return true;
+    case 24: Stored24::Store(PixelAddress(dc, x, y), pixel); return true;
+    case 32: Stored32::Store(PixelAddress(dc, x, y), pixel); return true;
     default: return false;
   }
 }
 
 inline bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
-  const DevicePoint p = ToDevice(dc, x, y);
-  if (!InsideRect(dc->clipRect, p.x, p.y) || !InsideRect(SurfaceBound(dc), p.x, p.y)) return false;
-  return StorePixel(dc, p, pixel);
+  int32_t dx, dy;
+  if (!ToDevice32(dc, x, y, &dx, &dy) || !InsideRect(dc->clipRect, dx, dy) || !OnSurface(dc, dx, dy)) {
+    return false;
+  }
+  return StorePixel(dc, dx, dy, pixel);
 }
 
 // ColourToPixel, with its direct-colour case done in line: the pixel of a
@@ -82,7 +79,7 @@ GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  const DevicePoint p = ToDevice(dc, x, y);
-  if (!InsideRect(SurfaceBound(dc), p.x, p.y)) return CLR_INVALID;
-  return PixelColour(dc, LoadPixel(dc, p));
+  int32_t dx, dy;
+  if (!ToDevice32(dc, x, y, &dx, &dy) || !OnSurface(dc, dx, dy)) return CLR_INVALID;
+  return PixelColour(dc, LoadPixel(dc, dx, dy));
 }
