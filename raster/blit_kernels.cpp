@@ -118,27 +118,33 @@ constexpr BlitKernel kPlainKernels[kFormCount][kFormCount] = {
 
 }  // namespace
 
-PixelForm PixelFormOf(uint32_t bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 1: return kForm1;
-    case 4: return kForm4;
-    case 8: return kForm8;
-    case 15: return kForm555;
-    case 16: return kForm565;
-    case 24: return kForm24;
-    case 32: return kForm32;
-    default: return kFormNone;
-  }
-}
-
 BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src) {
   if (dst >= kFormCount || src >= kFormCount) return nullptr;
   return kPlainKernels[dst][src];
 }
 
+namespace {
+
+// The kernels this processor runs, cell by cell, chosen at the first call.
+BlitKernel chosenKernels[kFormCount][kFormCount];
+bool kernelsChosen = false;
+
+void ChooseKernels() {
+  const bool wide = Sse2FormsEnabled();
+  for (uint32_t d = 0; d < kFormCount; ++d) {
+    for (uint32_t s = 0; s < kFormCount; ++s) {
+      const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
+      const BlitKernel fast = wide ? Sse2BlitKernel(dst, src) : nullptr;
+      chosenKernels[d][s] = fast != nullptr && kPlainKernels[d][s] != nullptr ? fast : kPlainKernels[d][s];
+    }
+  }
+  kernelsChosen = true;
+}
+
+}  // namespace
+
 BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
-  const BlitKernel plain = PlainBlitKernel(dst, src);
-  if (plain == nullptr || !Sse2FormsEnabled()) return plain;
-  const BlitKernel wide = Sse2BlitKernel(dst, src);
-  return wide != nullptr ? wide : plain;
+  if (dst >= kFormCount || src >= kFormCount) return nullptr;
+  if (!kernelsChosen) ChooseKernels();
+  return chosenKernels[dst][src];
 }

@@ -18,7 +18,18 @@ enum PixelForm : uint32_t {
   kFormNone = kFormCount,
 };
 
-PixelForm PixelFormOf(uint32_t bitsPerPixel);
+inline PixelForm PixelFormOf(uint32_t bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: return kForm1;
+    case 4: return kForm4;
+    case 8: return kForm8;
+    case 15: return kForm555;
+    case 16: return kForm565;
+    case 24: return kForm24;
+    case 32: return kForm32;
+    default: return kFormNone;
+  }
+}
 
 // A block of scan lines: the first destination pixel, the first source
 // pixel (with the bit at which it starts within its byte for 1- and 4-bit

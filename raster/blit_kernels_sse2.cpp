@@ -9,9 +9,24 @@ namespace {
 
 WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const uint8_t* s,
                                                           uint32_t bytes) {
+  // Short rows: two loads covering the row, then two stores, the second
+  // ending at its end.
   if (bytes < 16) {
-    for (; bytes >= 4; bytes -= 4, d += 4, s += 4) StoreU32(d, LoadU32(s));
-    for (; bytes != 0; --bytes) *d++ = *s++;
+    if (bytes >= 8) {
+      const uint64_t head = LoadU64(s), tail = LoadU64(s + bytes - 8);
+      StoreU64(d, head);
+      StoreU64(d + bytes - 8, tail);
+    } else if (bytes >= 4) {
+      const uint32_t head = LoadU32(s), tail = LoadU32(s + bytes - 4);
+      StoreU32(d, head);
+      StoreU32(d + bytes - 4, tail);
+    } else if (bytes >= 2) {
+      const uint32_t head = LoadU16(s), tail = LoadU16(s + bytes - 2);
+      StoreU16(d, head);
+      StoreU16(d + bytes - 2, tail);
+    } else if (bytes == 1) {
+      *d = *s;
+    }
     return;
   }
   // The first and last 16 bytes are moved unaligned; the middle with aligned
