@@ -10,8 +10,8 @@
 #include <string>
 
 #include "include/flatgdi/gdi32.h"
+#include "include/flatgdi/lfbdrv.h"
 #include "platform/dpmi.h"
-#include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "tools/viewer/viewer.h"
 
 namespace {
@@ -54,7 +54,7 @@ int DrawScene(void* context) {
   SetTextColor(dc, RGB(255, 255, 255));
   TextOutA(dc, 10, h / 2 - 4, "flatgdi", 7);
   if (options.hidePointer) CallMouseDriver(2);
-  if (!options.png.empty() && !LfbSavePng(options.png.c_str())) {
+  if (!options.png.empty() && !LfbSaveScreenPng(options.png.c_str())) {
     std::fprintf(stderr, "viewer_demo: cannot save %s\n", options.png.c_str());
     return 1;
   }
@@ -101,13 +101,8 @@ int main(int argc, char** argv) {
       Usage();
     }
   }
-  LfbMode mode = kLfbDefaultMode;
-  mode.number = 0x120;
-  mode.width = static_cast<uint16_t>(demo.width);
-  mode.height = static_cast<uint16_t>(demo.height);
-  mode.bitsPerPixel = static_cast<uint8_t>(demo.depth);
-  mode.bytesPerScanLine = 0;
-  if (demo.width < 16 || demo.height < 16 || !LfbSetMode(mode)) {
+  if (demo.width < 16 || demo.height < 16 ||
+      !LfbSetGraphicsMode(demo.width, demo.height, demo.depth)) {
     std::fprintf(stderr, "viewer_demo: cannot set a %dx%d mode of %d bits\n", demo.width,
                  demo.height, demo.depth);
     return 1;
