@@ -35,10 +35,13 @@ inline Glyph LookUpGlyph(const uint8_t* font, uint32_t code) {
   return Glyph{font[entry], font + ReadWord(font, entry + 2)};
 }
 
-// Narrows `count` UTF-16 code units to their low 8 bits; no code page is
-// applied and no NUL is appended.
+// A UTF-16 code unit stands for the character of its low 8 bits; no code
+// page is applied.
+inline uint8_t NarrowCode(UINT wide) { return static_cast<uint8_t>(wide & 0xFFu); }
+
+// Narrows `count` UTF-16 code units; no NUL is appended.
 inline void NarrowString(LPCWSTR wide, uint32_t count, char* narrow) {
-  for (uint32_t i = 0; i < count; ++i) narrow[i] = static_cast<char>(wide[i] & 0xFFu);
+  for (uint32_t i = 0; i < count; ++i) narrow[i] = static_cast<char>(NarrowCode(wide[i]));
 }
 
 // Wide strings are narrowed in pieces of this many units on the stack, so

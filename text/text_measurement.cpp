@@ -25,21 +25,26 @@ BOOL StoreExtent(const uint8_t* font, uint64_t advances, SIZE* size) {
   return TRUE;
 }
 
-}  // namespace
-
-GDIAPI BOOL WINAPI GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths) {
+// A wide code is measured as the character that TextOutW draws for it.
+BOOL StoreWidths(HDC dc, UINT first, UINT last, INT* widths, bool wide) {
   const uint8_t* font = MeasurableFont(dc);
   if (font == nullptr) return FALSE;
   if (first > last) return TRUE;
   for (UINT code = first;; ++code) {
-    widths[code - first] = static_cast<INT>(LookUpGlyph(font, code).width);
+    widths[code - first] = static_cast<INT>(LookUpGlyph(font, wide ? NarrowCode(code) : code).width);
     if (code == last) break;
   }
   return TRUE;
 }
 
+}  // namespace
+
+GDIAPI BOOL WINAPI GetCharWidthA(HDC dc, UINT first, UINT last, INT* widths) {
+  return StoreWidths(dc, first, last, widths, false);
+}
+
 GDIAPI BOOL WINAPI GetCharWidthW(HDC dc, UINT first, UINT last, INT* widths) {
-  return GetCharWidthA(dc, first, last, widths);
+  return StoreWidths(dc, first, last, widths, true);
 }
 
 GDIAPI BOOL WINAPI GetCharABCWidthsA(HDC, UINT, UINT, ABC*) { return FALSE; }

@@ -60,13 +60,22 @@ TEST_F(TextMeasurement, CharWidthsCoverTheRangeInOrder) {
   EXPECT_EQ(widths[0], -7);
 }
 
-// The character table covers codes up to 255; higher codes, as from a
-// UTF-16 range, take the default character like any code the font lacks.
-TEST_F(TextMeasurement, CodesAboveTheFontTakeTheDefaultWidth) {
-  std::vector<INT> widths(12, -7);
-  EXPECT_TRUE(GetCharWidthW(dc_, 250, 261, widths.data()));
-  for (INT w : widths) EXPECT_EQ(w, 9);
-  widths.assign(3, -7);
+// A wide code measures as the character that the wide extent and TextOutW
+// take for it, its low byte: 0x0141 is as wide as 'A'.
+TEST_F(TextMeasurement, WideCodesMeasureAsTheyAreDrawn) {
+  for (UINT code : {0x41u, 0x141u, 0x4543u, 0xFF45u, 0xFAu, 0x100u, 0x105u}) {
+    INT width = -7;
+    EXPECT_TRUE(GetCharWidthW(dc_, code, code, &width));
+    const WCHAR one[] = {static_cast<WCHAR>(code), 0};
+    SIZE size{};
+    EXPECT_TRUE(GetTextExtentPoint32W(dc_, one, 1, &size));
+    EXPECT_EQ(width, size.cx) << std::hex << code;
+  }
+  INT a = -7, wideA = -7;
+  GetCharWidthA(dc_, 0x41, 0x41, &a);
+  GetCharWidthW(dc_, 0x141, 0x141, &wideA);
+  EXPECT_EQ(wideA, a);
+  std::vector<INT> widths(3, -7);
   EXPECT_TRUE(GetCharWidthW(dc_, 0xFFFFFFFEu, 0xFFFFFFFFu, widths.data()));
   EXPECT_EQ(widths[0], 9);
   EXPECT_EQ(widths[1], 9);
