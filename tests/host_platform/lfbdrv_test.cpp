@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dpmi.h"
+#include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "platform/kernel32.h"
 #include "runtime/display_binding.h"
@@ -77,6 +79,22 @@ TEST_F(Lfbdrv, DescribesTheModeItWasGiven) {
   EXPECT_EQ(getModeInfo(0x118, block), FALSE);
   LfbFailModeInfo(true);
   EXPECT_EQ(getModeInfo(0x117, block), FALSE);
+}
+
+// A mode set points the BIOS data area and vector 43h at the character
+// table of the mode's cell height; a height without a table leaves both.
+TEST_F(Lfbdrv, ModeSetSelectsTheCharacterTableOfItsCellHeight) {
+  for (uint8_t height : {8, 14, 16, 10}) {
+    SCOPED_TRACE(int(height));
+    LfbMode mode = kLfbDefaultMode;
+    mode.yCharSize = height;
+    ASSERT_TRUE(LfbSetMode(mode));
+    const uint8_t expected = height == 10 ? 16 : height;
+    EXPECT_EQ(HostLowMemory()[kHostCharHeightAddress], expected);
+    uint16_t segment = 0, offset = 0;
+    DpmiGetRealModeVector(0x43, &segment, &offset);
+    EXPECT_EQ(segment * 16u + offset, HostCharTableAddress(expected));
+  }
 }
 
 TEST_F(Lfbdrv, RefusesModesItCannotShow) {

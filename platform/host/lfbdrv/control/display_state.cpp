@@ -6,6 +6,7 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
+#include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/control/driver_services.h"
 
 namespace {
@@ -200,6 +201,9 @@ bool LfbSetMode(const LfbMode& mode) {
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
   ApplyMode(state, mode, pitch);
+  // A mode set loads the character generator for the mode's cell height,
+  // which the BIOS data area and vector 43h then describe.
+  if (HostCharTableAddress(mode.yCharSize) != 0) HostSetCharHeight(mode.yCharSize);
   return true;
 }
 
