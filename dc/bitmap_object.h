@@ -8,12 +8,18 @@
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
 
+// A bitmap stays while a DC draws on it. Pattern brushes hold it too, but
+// deleting it while only they do is allowed: it is then marked deleted and
+// freed with its last brush.
 struct BitmapObject {
   uint32_t tag;
   BITMAPINFOHEADER* pDib;
+  uint32_t users;         // DC records, live or saved, that select it or draw on it
+  uint32_t patternUsers;  // pattern brushes made from it
+  uint32_t deleted;       // DeleteObject answered TRUE while brushes held it
 };
 
-static_assert(sizeof(BitmapObject) == 8, "BitmapObject layout");
+static_assert(sizeof(BitmapObject) == 20, "BitmapObject layout");
 
 inline BitmapObject* AsBitmap(HBITMAP bitmap) { return static_cast<BitmapObject*>(bitmap); }
 

@@ -3,6 +3,7 @@
 #include "dc/bitmap_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
+#include "dc/object_uses.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
@@ -14,6 +15,7 @@ HBRUSH NewBrush(uint32_t style, uint32_t value) {
   brush->tag = kTagBrush;
   brush->style = style;
   brush->value = value;
+  brush->users = 0;
   return brush;
 }
 
@@ -26,9 +28,14 @@ BrushObject* SolidBrushOf(const DeviceContext* dc) {
 
 GDIAPI HBRUSH WINAPI CreateSolidBrush(COLORREF colour) { return NewBrush(BS_SOLID, colour); }
 
+// The brush holds its bitmap: deleting the bitmap leaves it to the brush,
+// which frees it when it goes itself.
 GDIAPI HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
-  if (CheckedBitmap(bitmap) == nullptr) return nullptr;
-  return NewBrush(BS_PATTERN, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
+  const BitmapObject* pattern = CheckedBitmap(bitmap);
+  if (pattern == nullptr || pattern->deleted) return nullptr;
+  HBRUSH brush = NewBrush(BS_PATTERN, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(bitmap)));
+  if (brush != nullptr) AddPatternUse(bitmap);
+  return brush;
 }
 
 GDIAPI COLORREF WINAPI SetDCBrushColor(HDC handle, COLORREF colour) {

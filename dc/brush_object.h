@@ -12,9 +12,10 @@ struct BrushObject {
   // A solid brush's COLORREF, or a pattern brush's bitmap handle (referenced,
   // not owned).
   uint32_t value;
+  uint32_t users;  // DC records, live or saved, that select it
 };
 
-static_assert(sizeof(BrushObject) == 12, "BrushObject layout");
+static_assert(sizeof(BrushObject) == 16, "BrushObject layout");
 
 inline BrushObject* AsBrush(HBRUSH brush) { return static_cast<BrushObject*>(brush); }
 

@@ -1,5 +1,6 @@
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
+#include "dc/object_uses.h"
 #include "dc/screen_dc.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
@@ -25,6 +26,7 @@ GDIAPI HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const v
     return nullptr;
   }
   RtlMoveMemory(dc, screen, sizeof(DeviceContext));
+  AddDcUses(dc);
   return dc;
 }
 
@@ -44,5 +46,6 @@ GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
   dc->viewportOrg = POINT{0, 0};
   dc->savedStates = nullptr;
   dc->hBitmap = SharedDefaultBitmap(dc);
+  AddDcUses(dc);
   return dc;
 }

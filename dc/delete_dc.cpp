@@ -1,4 +1,5 @@
 #include "dc/device_context.h"
+#include "dc/object_uses.h"
 #include "dc/saved_states.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
@@ -7,6 +8,7 @@ GDIAPI BOOL WINAPI DeleteDC(HDC handle) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return FALSE;
   FreeSavedStates(dc->savedStates, nullptr);
+  DropDcUses(dc);
   PrivateFree(dc);
   return TRUE;
 }

@@ -48,11 +48,14 @@ struct DeviceContext {
   // palette's count when the palette was selected. Copied with the record,
   // so a DC made from another keeps the table it draws with.
   uint32_t colourTableEntries;
+  // The bitmap whose bits the surface is, null for the frame buffer: the
+  // selected bitmap, or the source's for a memory DC made from another.
+  HBITMAP hSurfaceBitmap;
 };
 
 static_assert(offsetof(DeviceContext, curPos) == 84, "DeviceContext layout");
 static_assert(offsetof(DeviceContext, bkMode) == 140, "DeviceContext layout");
-static_assert(sizeof(DeviceContext) == 152, "DeviceContext layout");
+static_assert(sizeof(DeviceContext) == 156, "DeviceContext layout");
 
 constexpr uint32_t kDcFlagBottomUp = 1u;
 constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;

@@ -12,9 +12,10 @@
 struct FontObject {
   uint32_t tag;
   const uint8_t* pFontData;
+  uint32_t users;  // DC records, live or saved, that select it
 };
 
-static_assert(sizeof(FontObject) == 8, "FontObject layout");
+static_assert(sizeof(FontObject) == 12, "FontObject layout");
 
 inline FontObject* AsFont(HFONT font) { return static_cast<FontObject*>(font); }
 

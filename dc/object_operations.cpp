@@ -1,5 +1,7 @@
+#include "dc/brush_object.h"
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
+#include "dc/object_uses.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "palette/nearest_map.h"
@@ -27,18 +29,22 @@ GDIAPI DWORD WINAPI GetObjectType(HGDIOBJ handle) {
 
 // A stock object stays in place and valid; deleting one is reported as done,
 // so that programs which delete every object they were handed see no failure.
+// An object that a DC or a saved state still uses is not deleted.
 GDIAPI BOOL WINAPI DeleteObject(HGDIOBJ handle) {
   if (handle == nullptr) return FALSE;
   if (IsStockObject(handle)) return TRUE;
+  if (InUse(handle)) return FALSE;
   switch (TagOf(handle)) {
     case kTagBitmap:
       if (handle == defaultBitmap) defaultBitmap = nullptr;
       ColourTablesChanged();
-      return PrivateFree(handle);
+      return DeleteUnusedBitmap(handle);
     case kTagPalette:
       ColourTablesChanged();
       return PrivateFree(handle);
     case kTagBrush:
+      if (AsBrush(handle)->style == BS_PATTERN) DropPatternUse(PatternBitmap(AsBrush(handle)));
+      return PrivateFree(handle);
     case kTagPen:
     case kTagFont:
     case kTagRegion:

@@ -16,9 +16,10 @@ struct PaletteObject {
   uint32_t tag;
   uint32_t entryCount;
   uint32_t entries[kPaletteSlots];
+  uint32_t users;  // DC records, live or saved, that select it
 };
 
-static_assert(sizeof(PaletteObject) == 8 + 4 * kPaletteSlots, "PaletteObject layout");
+static_assert(sizeof(PaletteObject) == 12 + 4 * kPaletteSlots, "PaletteObject layout");
 
 constexpr uint32_t PaletteWord(uint8_t red, uint8_t green, uint8_t blue, uint8_t flags = 0) {
   return red | (static_cast<uint32_t>(green) << 8) | (static_cast<uint32_t>(blue) << 16) |

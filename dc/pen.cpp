@@ -12,6 +12,7 @@ GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
   pen->tag = kTagPen;
   pen->style = PS_SOLID;
   pen->color = colour;
+  pen->users = 0;
   return pen;
 }
 

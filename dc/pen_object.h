@@ -11,9 +11,10 @@ struct PenObject {
   uint32_t tag;    // kTagPen
   uint32_t style;  // always PS_SOLID
   COLORREF color;
+  uint32_t users;  // DC records, live or saved, that select it
 };
 
-static_assert(sizeof(PenObject) == 12, "PenObject layout");
+static_assert(sizeof(PenObject) == 16, "PenObject layout");
 
 inline PenObject* AsPen(HPEN pen) { return static_cast<PenObject*>(pen); }
 

@@ -1,6 +1,7 @@
 #include "dc/saved_states.h"
 
 #include "dc/device_context.h"
+#include "dc/object_uses.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 
@@ -45,6 +46,7 @@ GDIAPI int WINAPI SaveDC(HDC handle) {
   auto* copy = static_cast<SavedState*>(PrivateAllocZeroed(sizeof(SavedState)));
   if (copy == nullptr) return 0;
   copy->record = *dc;
+  AddDcUses(dc);
   copy->depth = SavedDepth(dc) + 1u;
   dc->savedStates = &copy->record;
   return static_cast<int>(copy->depth);
@@ -56,6 +58,7 @@ GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {
   DeviceContext* target = FindTarget(dc, number);
   if (target == nullptr) return FALSE;
   FreeSavedStates(dc->savedStates, target);
+  DropDcUses(dc);
   *dc = *target;
   PrivateFree(target);
   return TRUE;
@@ -64,6 +67,7 @@ GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {
 void FreeSavedStates(DeviceContext* newest, const DeviceContext* stop) {
   while (newest != stop) {
     DeviceContext* older = newest->savedStates;
+    DropDcUses(newest);
     PrivateFree(newest);
     newest = older;
   }

@@ -1,6 +1,7 @@
 #include "dc/screen_dc.h"
 
 #include "dc/default_bitmap.h"
+#include "dc/object_uses.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
@@ -70,10 +71,10 @@ void SelectDefaultObjects(DeviceContext* dc) {
   SelectObject(dc, GetStockObject(WHITE_BRUSH));
   dc->bkMode = OPAQUE;
   SetBkColor(dc, RGB(255, 255, 255));
-  dc->hPen = GetStockObject(BLACK_PEN);
+  ExchangeUse(&dc->hPen, GetStockObject(BLACK_PEN));
   SetTextColor(dc, RGB(0, 0, 0));
   HGDIOBJ font = GetStockObject(SYSTEM_FONT);
-  dc->hFont = font != nullptr ? font : GetStockObject(OEM_FIXED_FONT);
+  ExchangeUse(&dc->hFont, font != nullptr ? font : GetStockObject(OEM_FIXED_FONT));
   dc->mapMode = MM_TEXT;
   dc->rop2 = R2_COPYPEN;
   dc->graphicsMode = GM_COMPATIBLE;
@@ -136,7 +137,10 @@ DeviceContext* RefreshScreenDC() {
   cachedDisplayStart = static_cast<uint32_t>(start);
   DeviceContext* old = ScreenDC;
   ScreenDC = nullptr;
-  if (old != nullptr) PrivateFree(old);
+  if (old != nullptr) {
+    DropDcUses(old);
+    PrivateFree(old);
+  }
   ScreenDC = BuildScreenDC(mode, static_cast<uint32_t>(start));
   return ScreenDC;
 }

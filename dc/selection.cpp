@@ -2,26 +2,21 @@
 
 #include "dc/brush_object.h"
 #include "dc/colour_conversion.h"
+#include "dc/object_uses.h"
 #include "exports/gdi32.h"
 
 namespace {
 
-template <typename Handle>
-Handle Exchange(Handle* field, Handle replacement) {
-  Handle old = *field;
-  *field = replacement;
-  return old;
-}
-
 HGDIOBJ SelectBitmap(DeviceContext* dc, HBITMAP bitmap) {
   if (dc->hBitmap == nullptr) return nullptr;
-  HBITMAP old = Exchange(&dc->hBitmap, bitmap);
+  HBITMAP old = ExchangeUse(&dc->hBitmap, bitmap);
+  ExchangeUse(&dc->hSurfaceBitmap, bitmap);
   ApplyBitmapSurface(dc, AsBitmap(bitmap));
   return old;
 }
 
 HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
-  HBRUSH old = Exchange(&dc->hBrush, handle);
+  HBRUSH old = ExchangeUse(&dc->hBrush, handle);
   const BrushObject* brush = AsBrush(handle);  // the caller checked the tag
   dc->brushPixel = brush->style == BS_SOLID ? ColourToPixel(dc, brush->value) : kNoBrushPixel;
   return old;
@@ -52,8 +47,8 @@ GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
   switch (*static_cast<const uint32_t*>(object)) {
     case kTagBitmap: return SelectBitmap(dc, object);
     case kTagBrush: return SelectBrush(dc, object);
-    case kTagPen: return Exchange(&dc->hPen, object);
-    case kTagFont: return Exchange(&dc->hFont, object);
+    case kTagPen: return ExchangeUse(&dc->hPen, object);
+    case kTagFont: return ExchangeUse(&dc->hFont, object);
     default: return nullptr;
   }
 }

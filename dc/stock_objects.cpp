@@ -13,18 +13,18 @@
 namespace {
 
 BrushObject stockBrushes[] = {
-    {kTagBrush, BS_SOLID, RGB(255, 255, 255)}, {kTagBrush, BS_SOLID, RGB(192, 192, 192)},
-    {kTagBrush, BS_SOLID, RGB(128, 128, 128)}, {kTagBrush, BS_SOLID, RGB(64, 64, 64)},
-    {kTagBrush, BS_SOLID, RGB(0, 0, 0)},
+    {kTagBrush, BS_SOLID, RGB(255, 255, 255), 0}, {kTagBrush, BS_SOLID, RGB(192, 192, 192), 0},
+    {kTagBrush, BS_SOLID, RGB(128, 128, 128), 0}, {kTagBrush, BS_SOLID, RGB(64, 64, 64), 0},
+    {kTagBrush, BS_SOLID, RGB(0, 0, 0), 0},
 };
 
 PenObject stockPens[] = {
-    {kTagPen, PS_SOLID, RGB(255, 255, 255)},
-    {kTagPen, PS_SOLID, RGB(0, 0, 0)},
+    {kTagPen, PS_SOLID, RGB(255, 255, 255), 0},
+    {kTagPen, PS_SOLID, RGB(0, 0, 0), 0},
 };
 
-FontObject oemFixedFont = {kTagFont, nullptr};
-FontObject systemFont = {kTagFont, nullptr};
+FontObject oemFixedFont = {kTagFont, nullptr, 0};
+FontObject systemFont = {kTagFont, nullptr, 0};
 
 PaletteObject defaultPalette = {
     kTagPalette,
@@ -36,6 +36,7 @@ PaletteObject defaultPalette = {
      PaletteWord(0x80, 0x80, 0x80), PaletteWord(0x00, 0x00, 0xFF), PaletteWord(0x00, 0xFF, 0x00),
      PaletteWord(0x00, 0xFF, 0xFF), PaletteWord(0xFF, 0x00, 0x00), PaletteWord(0xFF, 0x00, 0xFF),
      PaletteWord(0xFF, 0xFF, 0x00), PaletteWord(0xFF, 0xFF, 0xFF)},
+    0,
 };
 
 uint8_t oemReleaseRegistered = 0;

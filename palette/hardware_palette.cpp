@@ -4,6 +4,7 @@
 #include "dc/colour_conversion.h"
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
+#include "dc/object_uses.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
 #include "palette/system_palette.h"
@@ -52,8 +53,7 @@ GDIAPI HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL) {
   DeviceContext* dc = CheckedDc(handle);
   PaletteObject* selected = CheckedPalette(palette);
   if (dc == nullptr || selected == nullptr) return nullptr;
-  HPALETTE previous = dc->hPalette;
-  dc->hPalette = selected;
+  HPALETTE previous = ExchangeUse(&dc->hPalette, selected);
   dc->pColorTable = selected->entries;
   dc->colourTableEntries = selected->entryCount;
   return previous;

@@ -3,7 +3,7 @@
 #include "palette/nearest_map.h"
 #include "runtime/display_binding.h"
 
-PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}};
+PaletteObject SystemPalette = {kTagPalette, 2, {PaletteWord(0, 0, 0), PaletteWord(255, 255, 255)}, 0};
 
 namespace {
 

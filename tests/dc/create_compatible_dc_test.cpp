@@ -59,6 +59,9 @@ TEST(CreateCompatibleDc, DeletedDefaultBitmapIsReplacedByTheNextMemoryDc) {
   DeviceContext* first = AsDc(CreateCompatibleDC(nullptr));
   ASSERT_NE(first, nullptr);
   HBITMAP old = first->hBitmap;
+  EXPECT_FALSE(DeleteObject(old));  // the memory DC still holds it
+  HBITMAP own = CreateBitmap(2, 2, 1, 1, nullptr);
+  EXPECT_EQ(SelectObject(first, own), old);
   ASSERT_TRUE(DeleteObject(old));
   DeviceContext* second = AsDc(CreateCompatibleDC(nullptr));
   ASSERT_NE(second, nullptr);

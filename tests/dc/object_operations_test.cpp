@@ -107,6 +107,11 @@ TEST(DeleteObject, DeletingTheDefaultBitmapMakesTheNextMemoryDcCreateAnother) {
   EXPECT_EQ(HostGetHeapCounts().allocations, second + 1);
   EXPECT_EQ(GetCurrentObject(sharing, OBJ_BITMAP), shared);
 
+  // Refused while memory DCs hold it; deleted once they let it go.
+  EXPECT_EQ(DeleteObject(shared), FALSE);
+  HBITMAP own = CreateBitmap(2, 2, 1, 1, nullptr);
+  SelectObject(memory, own);
+  SelectObject(sharing, own);
   EXPECT_NE(DeleteObject(shared), FALSE);
   const uint32_t third = HostGetHeapCounts().allocations;
   HDC fresh = CreateCompatibleDC(display);

@@ -5,6 +5,7 @@
 #include "dc/bitmap_object.h"
 #include "dc/brush_object.h"
 #include "dc/device_context.h"
+#include "dc/font_object.h"
 #include "dc/pen_object.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
@@ -133,12 +134,12 @@ TEST(SelectObject, PenAndFontAreExchanged) {
   HDC dc = NewDisplayDc(8);
   HPEN pen = CreatePen(0, 1, 0x00FF00FFu);
   HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-  uint32_t fontRecord[2] = {kTagFont, 0};
+  FontObject fontRecord{kTagFont, nullptr, 0};
   EXPECT_EQ(SelectObject(dc, pen), GetStockObject(BLACK_PEN));
-  EXPECT_EQ(SelectObject(dc, fontRecord), oldFont);
+  EXPECT_EQ(SelectObject(dc, &fontRecord), oldFont);
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), static_cast<HGDIOBJ>(fontRecord));
-  EXPECT_EQ(SelectObject(dc, oldFont), static_cast<HGDIOBJ>(fontRecord));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), static_cast<HGDIOBJ>(&fontRecord));
+  EXPECT_EQ(SelectObject(dc, oldFont), static_cast<HGDIOBJ>(&fontRecord));
 }
 
 TEST(GetCurrentObject, ReadsEachSelectionAndNothingElse) {

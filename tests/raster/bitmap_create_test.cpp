@@ -62,8 +62,8 @@ TEST(CreateBitmap, HeaderAndMasksByDepth) {
   HBITMAP b8 = CreateBitmap(2, 3, 1, 8, nullptr);
   EXPECT_EQ(HeaderOf(b8).biCompression, BI_RGB);
   EXPECT_EQ(BitsOf(b8), reinterpret_cast<uint8_t*>(AsBitmap(b8)->pDib) + 40 + 1024);
-  // The record and its DIB are one block: pDib follows the two fields.
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(AsBitmap(b8)->pDib), reinterpret_cast<uint8_t*>(b8) + 8);
+  // The record and its DIB are one block: pDib follows the record.
+  EXPECT_EQ(reinterpret_cast<uint8_t*>(AsBitmap(b8)->pDib), reinterpret_cast<uint8_t*>(b8) + sizeof(BitmapObject));
 }
 
 TEST(CreateBitmap, InitialBitsUseEvenRows) {

@@ -61,10 +61,10 @@ TEST(TextMetrics, SixteenBitFieldsWidenWithoutSign) {
 }
 
 TEST(TextMetrics, WithoutAFontTheQueriesFail) {
-  FontObject empty{kTagFont, nullptr};
+  FontObject empty{kTagFont, nullptr, 0};
   DcWithFont noFont(nullptr);
   DcWithFont noData(&empty);
-  FontObject notDc{kTagFont, nullptr};
+  FontObject notDc{kTagFont, nullptr, 0};
   HDC handles[] = {nullptr, noFont.dc(), noData.dc(), &notDc};
   for (HDC dc : handles) {
     TEXTMETRICA tm;

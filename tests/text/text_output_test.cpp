@@ -247,7 +247,7 @@ TEST_F(TextOutput, RefusesWhatItCannotDrawAndShowsThePointerAgain) {
 
 TEST_F(TextOutput, FontsWithoutDataDrawNothing) {
   MakeDc(8);
-  FontObject empty{kTagFont, nullptr};
+  FontObject empty{kTagFont, nullptr, 0};
   AsDc(dc_)->hFont = &empty;
   const SurfaceImage before = CopySurface(dc_);
   EXPECT_FALSE(TextOutA(dc_, 0, 0, "AB", 2));

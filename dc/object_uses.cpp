@@ -1,0 +1,81 @@
+#include "dc/object_uses.h"
+
+#include "dc/bitmap_object.h"
+#include "dc/brush_object.h"
+#include "dc/font_object.h"
+#include "dc/palette_object.h"
+#include "dc/pen_object.h"
+#include "runtime/private_heap.h"
+
+namespace {
+
+// The count of DC records using the object, or null for kinds that no DC
+// selects.
+uint32_t* UseCount(HGDIOBJ object) {
+  if (object == nullptr) return nullptr;
+  switch (*static_cast<const uint32_t*>(object)) {
+    case kTagBitmap: return &static_cast<BitmapObject*>(object)->users;
+    case kTagBrush: return &static_cast<BrushObject*>(object)->users;
+    case kTagPen: return &static_cast<PenObject*>(object)->users;
+    case kTagFont: return &static_cast<FontObject*>(object)->users;
+    case kTagPalette: return &static_cast<PaletteObject*>(object)->users;
+    default: return nullptr;
+  }
+}
+
+void FreeIfReleased(BitmapObject* bitmap) {
+  if (bitmap->deleted && bitmap->users == 0 && bitmap->patternUsers == 0) PrivateFree(bitmap);
+}
+
+// Every object a DC record names.
+void EachObjectOf(const DeviceContext* dc, void (*visit)(HGDIOBJ)) {
+  const HGDIOBJ objects[] = {dc->hBrush,   dc->hPen,    dc->hFont,
+                             dc->hPalette, dc->hBitmap, dc->hSurfaceBitmap};
+  for (HGDIOBJ object : objects) visit(object);
+}
+
+}  // namespace
+
+void AddUse(HGDIOBJ object) {
+  if (uint32_t* count = UseCount(object)) ++*count;
+}
+
+void DropUse(HGDIOBJ object) {
+  uint32_t* count = UseCount(object);
+  if (count == nullptr || *count == 0) return;
+  --*count;
+  if (HasTag(object, kTagBitmap)) FreeIfReleased(AsBitmap(object));
+}
+
+HGDIOBJ ExchangeUse(HGDIOBJ* field, HGDIOBJ replacement) {
+  AddUse(replacement);
+  HGDIOBJ old = *field;
+  *field = replacement;
+  DropUse(old);
+  return old;
+}
+
+void AddDcUses(const DeviceContext* dc) { EachObjectOf(dc, AddUse); }
+
+void DropDcUses(const DeviceContext* dc) { EachObjectOf(dc, DropUse); }
+
+bool InUse(HGDIOBJ object) {
+  const uint32_t* count = UseCount(object);
+  return count != nullptr && *count != 0;
+}
+
+void AddPatternUse(HBITMAP bitmap) { ++AsBitmap(bitmap)->patternUsers; }
+
+void DropPatternUse(HBITMAP handle) {
+  BitmapObject* bitmap = CheckedBitmap(handle);
+  if (bitmap == nullptr || bitmap->patternUsers == 0) return;
+  --bitmap->patternUsers;
+  FreeIfReleased(bitmap);
+}
+
+BOOL DeleteUnusedBitmap(HBITMAP handle) {
+  BitmapObject* bitmap = AsBitmap(handle);
+  if (bitmap->patternUsers == 0) return PrivateFree(bitmap);
+  bitmap->deleted = 1;
+  return TRUE;
+}
