@@ -112,8 +112,8 @@ constexpr uint32_t kInlineSpan = 8;
 
 // Fills rows y0 < y <= y1 between a left and a right edge.
 template <typename Store, typename T>
-void FillRows(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler, int64_t y0,
-              int64_t y1, const Edge& left, const Edge& right) {
+void FillTriangleRows(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
+                      int64_t y0, int64_t y1, const Edge& left, const Edge& right) {
   const int64_t first = y0 + 1 > drawable.top ? y0 + 1 : drawable.top;
   const int64_t last = y1 < drawable.bottom - 1 ? y1 : drawable.bottom - 1;
   if (first > last) return;
@@ -169,7 +169,7 @@ void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller&
     if (p.x == q.x) return;
     const Vertex& a = p.x < q.x ? p : q;
     const Vertex& b = p.x < q.x ? q : p;
-    FillRows<Store, T>(dc, drawable, filler, p.y, r.y, Edge{a, r}, Edge{b, r});
+    FillTriangleRows<Store, T>(dc, drawable, filler, p.y, r.y, Edge{a, r}, Edge{b, r});
     return;
   }
   const int side = CompareProducts(q.x - p.x, r.y - p.y, r.x - p.x, q.y - p.y);
@@ -177,12 +177,12 @@ void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller&
   const Edge longEdge{p, r};
   const bool shortOnRight = side > 0;
   const Edge top{p, q};
-  FillRows<Store, T>(dc, drawable, filler, p.y, q.y, shortOnRight ? longEdge : top,
-              shortOnRight ? top : longEdge);
+  FillTriangleRows<Store, T>(dc, drawable, filler, p.y, q.y, shortOnRight ? longEdge : top,
+                             shortOnRight ? top : longEdge);
   if (q.y == r.y) return;
   const Edge bottom{q, r};
-  FillRows<Store, T>(dc, drawable, filler, q.y, r.y, shortOnRight ? longEdge : bottom,
-              shortOnRight ? bottom : longEdge);
+  FillTriangleRows<Store, T>(dc, drawable, filler, q.y, r.y, shortOnRight ? longEdge : bottom,
+                             shortOnRight ? bottom : longEdge);
 }
 
 bool Within30Bits(const Vertex& v) {
