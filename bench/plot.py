@@ -27,7 +27,10 @@ def rates(path):
     for run in data["benchmarks"]:
         if run.get("error_occurred") or "items_per_second" not in run:
             continue
-        workload, _, impl = run["name"].rpartition("/")
+        # With repetitions, the median stands for the workload.
+        if run.get("run_type") == "aggregate" and run.get("aggregate_name") != "median":
+            continue
+        workload, _, impl = run["run_name"].rpartition("/")
         table[workload][impl] = run["items_per_second"]
     return table
 

@@ -1,9 +1,9 @@
 // How costs grow with the size of the work, from one pixel to 4096 x 4096 at
 // 32 bits (64 MiB, far beyond the caches): square fills, copies, two
-// conversions and triangles through flatgdi's exports beside memset, memcpy
-// and pixman on buffers placed alike. At the small end the figure to read is
-// the time per call, at the large end the ratio to memset and memcpy. Also
-// the cost of a deep stack of saved states.
+// conversions and triangles through flatgdi's exports, and small 8-bit fills,
+// beside memset, memcpy and pixman on buffers placed alike. At the small end
+// the figure to read is the time per call, at the large end the ratio to
+// memset and memcpy. Also the cost of a deep stack of saved states.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kSides[] = {1, 4, 16, 64, 256, 1024, 4096};
+// Where the fixed cost of a small fill shows at 8 bits.
+constexpr int kSmallSides[] = {1, 2, 4, 8, 16, 32};
 
 void Add(const std::string& workload, const char* impl, double pixels,
          std::function<void(benchmark::State&)> body) {
@@ -42,10 +44,11 @@ struct PeerSquare {
   }
 };
 
-void AddFill(int side) {
+void AddFill(int side, int depth) {
   const double pixels = double(side) * side;
-  Add(Name("fill32", side), "flatgdi", pixels, [=](benchmark::State& state) {
-    GdiSurface s = MakeGdiSurface(side, side, 32);
+  const std::string kind = "fill" + std::to_string(depth);
+  Add(Name(kind.c_str(), side), "flatgdi", pixels, [=](benchmark::State& state) {
+    GdiSurface s = MakeGdiSurface(side, side, depth);
     HGDIOBJ kept = SelectObject(s.dc, CreateSolidBrush(0x00563412));
     for (auto _ : state) {
       PatBlt(s.dc, 0, 0, side, side, PATCOPY);
@@ -54,17 +57,17 @@ void AddFill(int side) {
     DeleteObject(SelectObject(s.dc, kept));
     FreeGdiSurface(&s);
   });
-  Add(Name("fill32", side), "memset", pixels, [=](benchmark::State& state) {
-    PeerSquare f(side, 32);
+  Add(Name(kind.c_str(), side), "memset", pixels, [=](benchmark::State& state) {
+    PeerSquare f(side, depth);
     for (auto _ : state) {
       std::memset(f.memory.data(), 0x12, size_t(f.pitch) * side);
       benchmark::ClobberMemory();
     }
   });
-  Add(Name("fill32", side), "pixman", pixels, [=](benchmark::State& state) {
-    PeerSquare f(side, 32);
+  Add(Name(kind.c_str(), side), "pixman", pixels, [=](benchmark::State& state) {
+    PeerSquare f(side, depth);
     for (auto _ : state) {
-      pixman_fill(reinterpret_cast<uint32_t*>(f.memory.data()), int(f.pitch / 4), 32, 0, 0, side,
+      pixman_fill(reinterpret_cast<uint32_t*>(f.memory.data()), int(f.pitch / 4), depth, 0, 0, side,
                   side, 0x00563412u);
       benchmark::ClobberMemory();
     }
@@ -167,12 +170,13 @@ void AddSavedStates() {
 struct Registration {
   Registration() {
     for (int side : kSides) {
-      AddFill(side);
+      AddFill(side, 32);
       AddTransfer("copy32", 32, 32, side);
       AddTransfer("convert32_to_16", 32, 16, side);
       AddTransfer("convert24_to_32", 24, 32, side);
       AddTriangle(side);
     }
+    for (int side : kSmallSides) AddFill(side, 8);
     AddSavedStates();
   }
 } registration;

@@ -11,7 +11,7 @@ mkdir -p "$out"
 
 cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$out/build" -j"$(nproc)" --target raster_bench
+cmake --build "$out/build" -j"${BENCH_JOBS:-4}" --target raster_bench
 
 photo=/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg
 if [[ -r $photo ]] && command -v convert >/dev/null; then
@@ -19,9 +19,15 @@ if [[ -r $photo ]] && command -v convert >/dev/null; then
   export FLATGDI_BENCH_PHOTO=$out/photo.rgb
 fi
 
-"$out/build/bin/raster_bench" --benchmark_min_time="${BENCH_MIN_TIME:-0.2}" \
+# Pinned to one processor (BENCH_CPU), every workload repeated
+# (BENCH_REPETITIONS) with the repetitions of all workloads interleaved, so
+# that a busy moment of a shared machine spreads over all of them; each
+# workload reports the median and the minimum of its repetitions.
+taskset -c "${BENCH_CPU:-1}" "$out/build/bin/raster_bench" --benchmark_min_time="${BENCH_MIN_TIME:-0.1}" \
+  --benchmark_repetitions="${BENCH_REPETITIONS:-5}" --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true \
   --benchmark_out="$out/raster_bench.json" --benchmark_out_format=json \
-  --benchmark_color=false | tee "$out/raster_bench.txt"
+  --benchmark_color=false ${BENCH_FILTER:+--benchmark_filter="$BENCH_FILTER"} | tee "$out/raster_bench.txt"
 /usr/bin/python3 "$root/bench/plot.py" "$out/raster_bench.json" "$out/raster_bench.png" \
   "$out/raster_bench_table.md"
 echo "JSON: $out/raster_bench.json  chart: $out/raster_bench.png  table: $out/raster_bench_table.md"
