@@ -3,9 +3,6 @@
 // freed.
 #pragma once
 
-#include <cstdint>
-
-#include "exports/gdi32.h"
 #include "platform/win32.h"
 
 // True for the records GetStockObject hands out; DeleteObject leaves them.
