@@ -1,5 +1,6 @@
 #include "draw/filled_shapes.h"
 
+#include "dc/brush_object.h"
 #include "dc/device_context.h"
 #include "draw/lines.h"
 #include "draw/triangle_fill.h"
@@ -7,15 +8,43 @@
 #include "raster/span_fill.h"
 #include "runtime/pointer_guard.h"
 
+namespace {
+
+// A pattern brush tiles the inside as PatBlt tiles the shape's bounding box
+// from its top-left corner; the clip rectangle applies.
+void FillFanWithPattern(const DeviceContext* dc, const RECT& drawable, const POINT* points, int count,
+                        HBITMAP pattern) {
+  DevicePoint low = ToDevice(dc, points[0].x, points[0].y);
+  DevicePoint high = low;
+  for (int i = 1; i < count; ++i) {
+    const DevicePoint p = ToDevice(dc, points[i].x, points[i].y);
+    if (p.x < low.x) low.x = p.x;
+    if (p.y < low.y) low.y = p.y;
+    if (p.x > high.x) high.x = p.x;
+    if (p.y > high.y) high.y = p.y;
+  }
+  PatternFill fill;
+  if (!StartPatternFill(&fill, dc, pattern, low.x, low.y, high.x - low.x + 1, high.y - low.y + 1)) return;
+  for (int i = 1; i + 1 < count; ++i) {
+    FillPatternTriangle(dc, drawable, &fill, points[i], points[i + 1], points[0]);
+  }
+}
+
+}  // namespace
+
 void FillPolygonFan(HDC hdc, const POINT* points, int count) {
   const DeviceContext* dc = CheckedDc(hdc);
   if (dc == nullptr || count < 3) return;
   PointerGuard guard;
-  // A pattern brush has no single pixel value; its interior stays as it is
-  // rather than taking the marker value as a colour.
-  if (dc->brushPixel == kNoBrushPixel) return;
-  const SpanFiller filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
   const RECT drawable = DrawableRect(dc);
+  if (dc->brushPixel == kNoBrushPixel) {
+    const BrushObject* brush = CheckedBrush(dc->hBrush);
+    if (brush != nullptr && brush->style == BS_PATTERN) {
+      FillFanWithPattern(dc, drawable, points, count, PatternBitmap(brush));
+    }
+    return;
+  }
+  const SpanFiller filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
   for (int i = 1; i + 1 < count; ++i) {
     FillTriangleWith(dc, drawable, filler, points[i], points[i + 1], points[0]);
   }

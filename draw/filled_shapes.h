@@ -6,6 +6,6 @@
 #include "platform/win32.h"
 
 // The union of the triangles (points[0], points[i], points[i + 1]), filled
-// with the brush pixel; nothing for fewer than three points or while the
-// brush has no solid pixel (a pattern brush).
+// with the brush pixel, or with a pattern brush tiled from the corner of the
+// points' bounding box; nothing for fewer than three points.
 void FillPolygonFan(HDC dc, const POINT* points, int count);

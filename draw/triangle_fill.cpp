@@ -110,10 +110,35 @@ Boundary<int32_t> BoundaryAt<int32_t>(const Edge& edge, int64_t y, bool right) {
 // the prepared span fill.
 constexpr uint32_t kInlineSpan = 8;
 
+// The runs of a solid brush: one pixel value.
+template <typename Store>
+struct SolidRuns {
+  const DeviceContext* dc;
+  const SpanFiller& filler;
+
+  void operator()(int32_t y, int32_t x, uint32_t n) const {
+    uint8_t* p = PixelAddress(dc, x, y);
+    if (n <= kInlineSpan) {
+      for (uint32_t k = 0; k < n; ++k, p += Store::kBytes) Store::Store(p, filler.pattern.word);
+    } else {
+      FillSpan(filler, p, n);
+    }
+  }
+};
+
+// The runs of a pattern brush: the tiling's pixels.
+struct PatternRuns {
+  PatternFill* fill;
+
+  void operator()(int32_t y, int32_t x, uint32_t n) const {
+    FillPatternRect(fill, y, y + 1, x, x + static_cast<int32_t>(n));
+  }
+};
+
 // Fills rows y0 < y <= y1 between a left and a right edge.
-template <typename Store, typename T>
-void FillTriangleRows(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
-                      int64_t y0, int64_t y1, const Edge& left, const Edge& right) {
+template <typename Runs, typename T>
+void FillTriangleRows(const Runs& runs, const RECT& drawable, int64_t y0, int64_t y1,
+                      const Edge& left, const Edge& right) {
   const int64_t first = y0 + 1 > drawable.top ? y0 + 1 : drawable.top;
   const int64_t last = y1 < drawable.bottom - 1 ? y1 : drawable.bottom - 1;
   if (first > last) return;
@@ -121,19 +146,11 @@ void FillTriangleRows(const DeviceContext* dc, const RECT& drawable, const SpanF
   Boundary<T> r = BoundaryAt<T>(right, first, true);
   const T clipLeft = drawable.left;
   const T clipRight = drawable.right - 1;
-  const uint32_t pixel = filler.pattern.word;
-  uint8_t* row = PixelAddress(dc, 0, static_cast<int32_t>(first));
-  for (int64_t y = first;; ++y, row += dc->pitch) {
+  for (int64_t y = first;; ++y) {
     const T xl = l.x > clipLeft ? l.x : clipLeft;
     const T xr = r.x < clipRight ? r.x : clipRight;
     if (xl <= xr) {
-      uint8_t* p = row + static_cast<int32_t>(xl) * static_cast<int32_t>(Store::kBytes);
-      const uint32_t n = static_cast<uint32_t>(xr - xl + 1);
-      if (n <= kInlineSpan) {
-        for (uint32_t k = 0; k < n; ++k, p += Store::kBytes) Store::Store(p, pixel);
-      } else {
-        FillSpan(filler, p, n);
-      }
+      runs(static_cast<int32_t>(y), static_cast<int32_t>(xl), static_cast<uint32_t>(xr - xl + 1));
     }
     if (y == last) break;
     l.Next();
@@ -162,14 +179,14 @@ void SortByY(Vertex& a, Vertex& b, Vertex& c) {
   if (b.y < a.y) { t = a; a = b; b = t; }
 }
 
-template <typename Store, typename T>
-void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
-                const Vertex& p, const Vertex& q, const Vertex& r) {
+template <typename Runs, typename T>
+void FillSorted(const Runs& runs, const RECT& drawable, const Vertex& p, const Vertex& q,
+                const Vertex& r) {
   if (p.y == q.y) {
     if (p.x == q.x) return;
     const Vertex& a = p.x < q.x ? p : q;
     const Vertex& b = p.x < q.x ? q : p;
-    FillTriangleRows<Store, T>(dc, drawable, filler, p.y, r.y, Edge{a, r}, Edge{b, r});
+    FillTriangleRows<Runs, T>(runs, drawable, p.y, r.y, Edge{a, r}, Edge{b, r});
     return;
   }
   const int side = CompareProducts(q.x - p.x, r.y - p.y, r.x - p.x, q.y - p.y);
@@ -177,12 +194,12 @@ void FillSorted(const DeviceContext* dc, const RECT& drawable, const SpanFiller&
   const Edge longEdge{p, r};
   const bool shortOnRight = side > 0;
   const Edge top{p, q};
-  FillTriangleRows<Store, T>(dc, drawable, filler, p.y, q.y, shortOnRight ? longEdge : top,
-                             shortOnRight ? top : longEdge);
+  FillTriangleRows<Runs, T>(runs, drawable, p.y, q.y, shortOnRight ? longEdge : top,
+                            shortOnRight ? top : longEdge);
   if (q.y == r.y) return;
   const Edge bottom{q, r};
-  FillTriangleRows<Store, T>(dc, drawable, filler, q.y, r.y, shortOnRight ? longEdge : bottom,
-                             shortOnRight ? bottom : longEdge);
+  FillTriangleRows<Runs, T>(runs, drawable, q.y, r.y, shortOnRight ? longEdge : bottom,
+                            shortOnRight ? bottom : longEdge);
 }
 
 bool Within30Bits(const Vertex& v) {
@@ -190,13 +207,19 @@ bool Within30Bits(const Vertex& v) {
   return v.x > -kLimit && v.x < kLimit && v.y > -kLimit && v.y < kLimit;
 }
 
-template <typename Store>
-void FillSortedOf(bool narrow, const DeviceContext* dc, const RECT& drawable,
-                  const SpanFiller& filler, const Vertex& p, const Vertex& q, const Vertex& r) {
-  if (narrow) {
-    FillSorted<Store, int32_t>(dc, drawable, filler, p, q, r);
+template <typename Runs>
+void FillTriangleRuns(const Runs& runs, const DeviceContext* dc, const RECT& drawable, POINT a,
+                      POINT b, POINT c) {
+  if (IsEmptyRect(drawable)) return;
+  Vertex p = ToDevice(dc, a.x, a.y);
+  Vertex q = ToDevice(dc, b.x, b.y);
+  Vertex r = ToDevice(dc, c.x, c.y);
+  SortByY(p, q, r);
+  if (p.y == r.y) return;
+  if (Within30Bits(p) && Within30Bits(q) && Within30Bits(r)) {
+    FillSorted<Runs, int32_t>(runs, drawable, p, q, r);
   } else {
-    FillSorted<Store, int64_t>(dc, drawable, filler, p, q, r);
+    FillSorted<Runs, int64_t>(runs, drawable, p, q, r);
   }
 }
 
@@ -204,17 +227,16 @@ void FillSortedOf(bool narrow, const DeviceContext* dc, const RECT& drawable,
 
 void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
                       POINT a, POINT b, POINT c) {
-  if (filler.routine == nullptr || IsEmptyRect(drawable)) return;
-  Vertex p = ToDevice(dc, a.x, a.y);
-  Vertex q = ToDevice(dc, b.x, b.y);
-  Vertex r = ToDevice(dc, c.x, c.y);
-  SortByY(p, q, r);
-  if (p.y == r.y) return;
-  const bool narrow = Within30Bits(p) && Within30Bits(q) && Within30Bits(r);
+  if (filler.routine == nullptr) return;
   switch (filler.pattern.pixelBytes) {
-    case 1: return FillSortedOf<Stored8>(narrow, dc, drawable, filler, p, q, r);
-    case 2: return FillSortedOf<Stored16>(narrow, dc, drawable, filler, p, q, r);
-    case 3: return FillSortedOf<Stored24>(narrow, dc, drawable, filler, p, q, r);
-    default: return FillSortedOf<Stored32>(narrow, dc, drawable, filler, p, q, r);
+    case 1: return FillTriangleRuns(SolidRuns<Stored8>{dc, filler}, dc, drawable, a, b, c);
+    case 2: return FillTriangleRuns(SolidRuns<Stored16>{dc, filler}, dc, drawable, a, b, c);
+    case 3: return FillTriangleRuns(SolidRuns<Stored24>{dc, filler}, dc, drawable, a, b, c);
+    default: return FillTriangleRuns(SolidRuns<Stored32>{dc, filler}, dc, drawable, a, b, c);
   }
+}
+
+void FillPatternTriangle(const DeviceContext* dc, const RECT& drawable, PatternFill* fill, POINT a,
+                         POINT b, POINT c) {
+  FillTriangleRuns(PatternRuns{fill}, dc, drawable, a, b, c);
 }

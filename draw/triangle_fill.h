@@ -8,9 +8,14 @@
 
 #include "dc/device_context.h"
 #include "platform/win32.h"
+#include "raster/pattern_fill.h"
 #include "raster/span_fill.h"
 
 // Fills the triangle of logical vertices with a prepared fill, within
 // `drawable`, which is DrawableRect(dc).
 void FillTriangleWith(const DeviceContext* dc, const RECT& drawable, const SpanFiller& filler,
                       POINT a, POINT b, POINT c);
+
+// The same with a pattern brush's tiling.
+void FillPatternTriangle(const DeviceContext* dc, const RECT& drawable, PatternFill* fill, POINT a,
+                         POINT b, POINT c);

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <climits>
 #include <vector>
 
+#include "dc/bitmap_object.h"
 #include "draw/filled_shapes.h"
 #include "draw/lines.h"
 #include "exports/gdi32.h"
@@ -189,15 +191,90 @@ TEST_F(ShapeTest, ShortPointListsDrawOutlinesWithoutFill) {
   EXPECT_EQ(at.y, 3);
 }
 
-TEST_F(ShapeTest, PatternBrushLeavesTheInsideAlone) {
-  HDC dc = MakeDc(32);
-  const uint8_t rows[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
-  HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
-  HGDIOBJ brush = CreatePatternBrush(pattern);
-  SelectObject(dc, brush);
-  const SurfaceImage expected = Expect(Border(4, 4, 12, 10), {});
-  EXPECT_TRUE(Rectangle(dc, 4, 4, 12, 10));
-  EXPECT_TRUE(SurfaceMatches(dc, expected));
+// A pattern brush fills exactly the pixels a solid brush fills (found as
+// the pixels two solid brushes fill differently), with what PatBlt puts
+// there over the shape's bounding box; the outline is drawn over it as
+// always. Convex and concave shapes, clipped, both orientations, every
+// target and pattern depth.
+TEST_F(ShapeTest, PatternBrushFillsTheInsideAsPatBltTilesTheBoundingBox) {
+  const uint8_t targetDepths[] = {8, 15, 16, 24, 32};
+  const uint16_t patternDepths[] = {1, 4, 8, 16, 24, 32};
+  TestRandom random(61);
+  for (uint8_t depth : targetDepths) {
+    for (int trial = 0; trial < 24; ++trial) {
+      SCOPED_TRACE(testing::Message() << "depth " << int(depth) << " trial " << trial);
+      const bool bottomUp = random.Range(0, 1) != 0;
+      GuardedSurface surface(30, bottomUp ? 24 : -24, depth);
+      surface.Randomize(random.Next());
+      surface.colourTable()[0] = 0x00000000u;
+      surface.colourTable()[1] = 0x00FFFFFFu;
+      HDC dc = surface.dc();
+      SetViewportOrgEx(dc, random.Range(-4, 4), random.Range(-4, 4), nullptr);
+      HRGN clip = CreateRectRgn(random.Range(-5, 12), random.Range(-5, 10), random.Range(14, 36),
+                                random.Range(12, 30));
+      SelectClipRgn(dc, clip);
+      DeleteObject(clip);
+      const uint16_t patternDepth = patternDepths[random.Range(0, 5)];
+      const int pw = random.Range(1, 9), ph = random.Range(1, 9);
+      GuardedSurface pattern(pw, random.Range(0, 1) ? ph : -ph, patternDepth);
+      pattern.Randomize(random.Next());
+      HBITMAP patternBitmap = static_cast<HBITMAP>(GetCurrentObject(pattern.dc(), OBJ_BITMAP));
+      std::copy(pattern.bits(), pattern.bits() + pattern.pitch() * pattern.rows(),
+                BitmapBits(AsBitmap(patternBitmap)));
+      HBRUSH patternBrush = CreatePatternBrush(patternBitmap);
+
+      std::vector<POINT> points(static_cast<size_t>(random.Range(3, 6)));
+      for (POINT& p : points) p = POINT{random.Range(-6, 34), random.Range(-6, 28)};
+      const bool rectangle = trial % 3 == 0;
+      LONG left = points[0].x, top = points[0].y, right = left, bottom = top;
+      for (const POINT& p : points) {
+        left = std::min(left, p.x), top = std::min(top, p.y);
+        right = std::max(right, p.x), bottom = std::max(bottom, p.y);
+      }
+      if (rectangle) {
+        left = std::min(points[0].x, points[1].x), right = std::max(points[0].x, points[1].x);
+        top = std::min(points[0].y, points[1].y), bottom = std::max(points[0].y, points[1].y);
+      }
+      const std::vector<uint8_t> initial = surface.memory();
+      auto draw = [&](HGDIOBJ brush) {
+        surface.memory() = initial;
+        HGDIOBJ kept = SelectObject(dc, brush);
+        if (rectangle) {
+          Rectangle(dc, points[0].x, points[0].y, points[1].x, points[1].y);
+        } else {
+          Polygon(dc, points.data(), static_cast<int>(points.size()));
+        }
+        SelectObject(dc, kept);
+        return surface.memory();
+      };
+      HBRUSH black = CreateSolidBrush(RGB(0, 0, 0)), white = CreateSolidBrush(RGB(255, 255, 255));
+      const std::vector<uint8_t> withBlack = draw(black), withWhite = draw(white);
+      const std::vector<uint8_t> withPattern = draw(patternBrush);
+      surface.memory() = initial;
+      HGDIOBJ kept = SelectObject(dc, patternBrush);
+      ASSERT_TRUE(PatBlt(dc, left, top, right - left + 1, bottom - top + 1, PATCOPY));
+      SelectObject(dc, kept);
+      const std::vector<uint8_t> tiled = surface.memory();
+
+      std::vector<uint8_t> expected = withBlack;
+      const size_t bytes = depth == 15 ? 2 : depth / 8;
+      size_t inside = 0;
+      for (size_t row = 0; row < surface.rows(); ++row) {
+        for (size_t column = 0; column < 30; ++column) {
+          const size_t at = kSurfaceGuardBytes + row * surface.pitch() + column * bytes;
+          if (std::equal(&withBlack[at], &withBlack[at] + bytes, &withWhite[at])) continue;
+          std::copy(&tiled[at], &tiled[at] + bytes, &expected[at]);
+          ++inside;
+        }
+      }
+      EXPECT_TRUE(inside != 0 || withBlack == withWhite);
+      ASSERT_EQ(withPattern, expected) << (rectangle ? "rectangle" : "polygon");
+      ASSERT_TRUE(surface.GuardsIntact());
+      DeleteObject(black);
+      DeleteObject(white);
+      DeleteObject(patternBrush);
+    }
+  }
 }
 
 TEST_F(ShapeTest, FourBitSurfacesAreLeftAlone) {

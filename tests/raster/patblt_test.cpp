@@ -199,10 +199,19 @@ TEST(PatBlt, PatternFillMatchesTheTiledModel) {
         std::vector<uint8_t> expected = target.memory();
         ModelPatternFill(TargetModel(target, expected, w, h, targetDepth, targetUp, vx, vy), x, y, rw,
                          rh, PatternModel(pattern, pw, ph, patternDepth, patternUp));
+        const std::vector<uint8_t> before = target.memory();
         ASSERT_TRUE(PatBlt(target.dc(), x, y, rw, rh, PATCOPY));
         ASSERT_EQ(target.memory(), expected) << "rect " << x << "," << y << " " << rw << "x" << rh
                                              << " pattern " << pw << "x" << ph;
         SelectObject(target.dc(), kept);
+        // A region is painted as PatBlt fills its rectangle.
+        if (rw > 0 && rh > 0) {
+          HRGN region = CreateRectRgn(x, y, x + rw, y + rh);
+          target.memory() = before;
+          ASSERT_TRUE(FillRgn(target.dc(), region, brush));
+          ASSERT_EQ(target.memory(), expected);
+          DeleteObject(region);
+        }
         DeleteObject(brush);
       }
     }
