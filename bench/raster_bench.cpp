@@ -149,6 +149,38 @@ void AddFills() {
   }
 }
 
+// Pattern brushes over a whole frame beside the solid fill of the same area:
+// a 1 x 1 pattern of the frame's depth and an 8 x 8 one of 1 bit per pixel,
+// the classic hatch. The ratio says what the tiling costs over the fill.
+void AddPatternFills() {
+  const uint8_t hatch[16] = {0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0};
+  const uint32_t dot = kFillColour;
+  for (int depth : {8, 16, 24, 32}) {
+    for (int size : {1, 8}) {
+      const Area& area = kAreas[0];
+      char name[48];
+      std::snprintf(name, sizeof name, "pattern%dx%d_%d_%s", size, size, depth, area.name);
+      const double pixels = double(area.width) * area.height, bytes = pixels * StoredBytes(depth);
+      auto run = [=](benchmark::State& state, bool pattern) {
+        GdiSurface s = MakeGdiSurface(kFrameWidth, kFrameHeight, depth);
+        HBITMAP bitmap = size == 1 ? CreateBitmap(1, 1, 1, uint32_t(depth), &dot) : CreateBitmap(8, 8, 1, 1, hatch);
+        HBRUSH brush = pattern ? CreatePatternBrush(bitmap) : CreateSolidBrush(kFillColour);
+        HGDIOBJ kept = SelectObject(s.dc, brush);
+        for (auto _ : state) {
+          PatBlt(s.dc, 0, 0, area.width, area.height, PATCOPY);
+          benchmark::ClobberMemory();
+        }
+        SelectObject(s.dc, kept);
+        DeleteObject(brush);
+        DeleteObject(bitmap);
+        FreeGdiSurface(&s);
+      };
+      Add(name, "flatgdi", pixels, bytes, [=](benchmark::State& state) { run(state, true); });
+      Add(name, "solid_fill", pixels, bytes, [=](benchmark::State& state) { run(state, false); });
+    }
+  }
+}
+
 // Every transfer from a `from`-bit frame to a `to`-bit frame, by each peer
 // that has the pair.
 void AddTransfer(const char* kind, int from, int to, const Area& area, Content content,
@@ -374,6 +406,7 @@ int main(int argc, char** argv) {
   LfbSetMousePresent(false);
   AllegroStart(BenchPalette());
   AddFills();
+  AddPatternFills();
   AddCopies();
   AddConversions();
   AddIndexConversions();
