@@ -5,6 +5,7 @@
 #include "dc/font_object.h"
 #include "dc/palette_object.h"
 #include "dc/pen_object.h"
+#include "palette/nearest_map.h"
 #include "runtime/private_heap.h"
 
 namespace {
@@ -23,8 +24,12 @@ uint32_t* UseCount(HGDIOBJ object) {
   }
 }
 
+// A colour table that goes away is announced, so that no map kept for its
+// address outlives it.
 void FreeIfReleased(BitmapObject* bitmap) {
-  if (bitmap->deleted && bitmap->users == 0 && bitmap->patternUsers == 0) PrivateFree(bitmap);
+  if (!bitmap->deleted || bitmap->users != 0 || bitmap->patternUsers != 0) return;
+  ColourTablesChanged();
+  PrivateFree(bitmap);
 }
 
 // Every object a DC record names.
