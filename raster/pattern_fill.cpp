@@ -99,6 +99,13 @@ void FillRowsAlike(PatternFill* fill, int64_t j0, int64_t j1, int32_t left, int3
   }
 }
 
+// The converted pixel at the start of the first run, little-endian.
+uint32_t FirstPixel(const PatternFill* fill) {
+  uint32_t pixel = 0;
+  for (uint32_t i = PixelBytes(fill); i-- != 0;) pixel = pixel << 8 | fill->buffer[i];
+  return pixel;
+}
+
 uint32_t Smaller(uint64_t a, uint64_t b) { return static_cast<uint32_t>(a < b ? a : b); }
 
 // Slots and run length: every pattern row gets a run when they all fit,
@@ -139,6 +146,7 @@ bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pa
   fill->areaHeight = height;
   fill->copy = BlitKernelFor(form, form);
   fill->slotRow = fill->tileHeight;
+  fill->single.routine = nullptr;
   PlanRuns(fill, width);
   if (fill->slots == 0) return true;
   // The runs form a top-down surface of the target's form with its colour
@@ -156,11 +164,18 @@ bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pa
                         &fill->pattern, 0, 0);
     for (uint32_t r = 0; r < fill->slots; ++r) RepeatTile(fill, fill->buffer + r * runs.pitch);
   }
+  if (fill->tileWidth == 1 && fill->tileHeight == 1) fill->single = PrepareSpanFill(runs.bitsPerPixel, FirstPixel(fill));
   return true;
 }
 
 void FillPatternRect(PatternFill* fill, int32_t top, int32_t bottom, int32_t left, int32_t right) {
   if (top >= bottom || left >= right) return;
+  if (fill->single.routine != nullptr) {
+    fill->single.routine(PixelAddress(&fill->target, left, top), static_cast<uint32_t>(right - left),
+                         static_cast<uint32_t>(bottom - top), static_cast<intptr_t>(fill->target.pitch),
+                         fill->single.pattern);
+    return;
+  }
   const int64_t j0 = top - fill->areaTop;
   const int64_t j1 = bottom - fill->areaTop;
   // In a bottom-up target the last band, when short, is turned over within

@@ -10,6 +10,7 @@
 #include "dc/device_context.h"
 #include "platform/win32.h"
 #include "raster/blit_kernels.h"
+#include "raster/span_fill.h"
 
 constexpr uint32_t kPatternRunBytes = 3072;
 
@@ -32,6 +33,8 @@ struct PatternFill {
   uint32_t slots;
   uint32_t slotRow;  // the pattern row in the single slot
   BlitKernel copy;
+  // A 1 x 1 pattern is a solid fill of its one converted pixel.
+  SpanFiller single;
   alignas(16) uint8_t buffer[kPatternRunBytes];
 };
 
