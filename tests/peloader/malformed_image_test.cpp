@@ -70,6 +70,29 @@ const Damage kDamages[] = {
      "bad import name in KERNEL32.DLL", false},
     {"entry point in data", [](ProbeFile& f) { SetOptional(f, 16, f.Optional().dataDirectory[5].virtualAddress); },
      "entry point lies outside the code", false},
+    {"image larger than its sections", [](ProbeFile& f) { SetOptional(f, 56, 0x0F000000); },
+     "exceeds its sections'", false},
+    {"sections far larger than the file", [](ProbeFile& f) {
+       const uint32_t last = f.sections + 40u * (f.Read<uint16_t>(f.fileHeader + 2) - 1u);
+       f.Write<uint32_t>(last + 8, 0x0E000000);
+       SetOptional(f, 56, f.Read<uint32_t>(last + 12) + 0x0E000000);
+     }, "bytes beyond a file of", false},
+    {"more names than functions",
+     [](ProbeFile& f) {
+       const uint32_t directory = f.DirectoryOffset(pe::kDirectoryExport);
+       f.Write<uint32_t>(directory + 24, f.Read<uint32_t>(directory + 20) + 1);
+     },
+     "does not fit the export directory", false},
+    {"export name twice", [](ProbeFile& f) {
+       const uint32_t directory = f.DirectoryOffset(pe::kDirectoryExport);
+       const uint32_t names = f.FileOffsetOf(f.Read<uint32_t>(directory + 32));
+       f.Write<uint32_t>(names + 4, f.Read<uint32_t>(names));
+     }, "is named twice", false},
+    {"empty export name", [](ProbeFile& f) {
+       const uint32_t directory = f.DirectoryOffset(pe::kDirectoryExport);
+       const uint32_t names = f.FileOffsetOf(f.Read<uint32_t>(directory + 32));
+       f.bytes[f.FileOffsetOf(f.Read<uint32_t>(names))] = 0;
+     }, "bad export name", false},
     {"export tables outside the image",
      [](ProbeFile& f) { f.Write<uint32_t>(f.DirectoryOffset(pe::kDirectoryExport) + 32, 0x7FFFFFF0); },
      "export tables lie outside the image", false},
@@ -103,6 +126,10 @@ TEST(MalformedFile, EmptyOrMissingFilesAreRefused) {
   EXPECT_EQ(error, "empty.dll: not a PE image (no MZ header)");
   EXPECT_FALSE(PeImage::LoadFile("/nonexistent/GDI32.DLL", PeLoadOptions{}, &error));
   EXPECT_EQ(error, "/nonexistent/GDI32.DLL: cannot be read");
+  EXPECT_FALSE(PeImage::LoadFile("/tmp", PeLoadOptions{}, &error));
+  EXPECT_EQ(error, "/tmp: is a folder, not a DLL file");
+  EXPECT_FALSE(PeImage::LoadFile("/dev/null", PeLoadOptions{}, &error));
+  EXPECT_EQ(error, "/dev/null: is not a regular file");
 }
 
 }  // namespace

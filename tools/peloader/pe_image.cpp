@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <strings.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,9 @@ constexpr uint32_t kLargestImage = 256u << 20;
 constexpr uint16_t kMostSections = 96;
 constexpr uint32_t kLongestName = 4096;
 constexpr uint32_t kMostImportedModules = 4096;
+// Bytes of zero fill (virtual size beyond raw data) an image may ask for
+// beyond what its file holds.
+constexpr uint64_t kMostZeroFill = 16u << 20;
 
 std::string Hex(uint64_t value) {
   char text[24];
@@ -145,11 +149,34 @@ class PeImageBuilder {
         return Fail("section " + name + " lies outside the image");
       }
     }
+    if (!ImageSizeFitsSections()) return false;
     for (uint32_t d : {pe::kDirectoryExport, pe::kDirectoryImport, pe::kDirectoryBaseRelocation}) {
       const pe::DataDirectory& directory = optional_.dataDirectory[d];
       if (!Within(directory.virtualAddress, directory.size, optional_.sizeOfImage)) {
         return Fail("data directory " + std::to_string(d) + " lies outside the image");
       }
+    }
+    return true;
+  }
+
+  // The image spans its headers and sections, rounded up to the section
+  // alignment, and no more; and the sections may not ask for much more
+  // memory than the file holds, so that a small file cannot map a huge image.
+  bool ImageSizeFitsSections() {
+    uint64_t end = optional_.sizeOfHeaders;
+    uint64_t zeroFill = 0;
+    for (const pe::SectionHeader& section : sections_) {
+      const uint64_t extent = VirtualExtent(section);
+      end = std::max(end, uint64_t{section.virtualAddress} + extent);
+      if (extent > section.sizeOfRawData) zeroFill += extent - section.sizeOfRawData;
+    }
+    const uint64_t alignment = std::max<uint32_t>(optional_.sectionAlignment, 1u);
+    const uint64_t spanned = (end + alignment - 1) / alignment * alignment;
+    if (optional_.sizeOfImage > spanned) {
+      return Fail("image size " + Hex(optional_.sizeOfImage) + " exceeds its sections' " + Hex(spanned));
+    }
+    if (zeroFill > file_.size() + kMostZeroFill) {
+      return Fail("sections ask for " + Hex(zeroFill) + " bytes beyond a file of " + Hex(file_.size()));
     }
     return true;
   }
@@ -286,6 +313,16 @@ class PeImageBuilder {
         !InImage(exports.addressOfNameOrdinals, 2ull * exports.numberOfNames)) {
       return Fail("export tables lie outside the image");
     }
+    // Each name names a function, and the name tables lie in the directory.
+    const auto inDirectory = [&](uint64_t rva, uint64_t length) {
+      return rva >= directory.virtualAddress && Within(rva - directory.virtualAddress, length, directory.size);
+    };
+    if (exports.numberOfNames > exports.numberOfFunctions ||
+        !inDirectory(exports.addressOfNames, 4ull * exports.numberOfNames) ||
+        !inDirectory(exports.addressOfNameOrdinals, 2ull * exports.numberOfNames)) {
+      return Fail("export name count " + std::to_string(exports.numberOfNames) +
+                  " does not fit the export directory");
+    }
     for (uint32_t i = 0; i < exports.numberOfNames; ++i) {
       uint32_t nameRva = 0;
       uint16_t ordinal = 0;
@@ -293,7 +330,8 @@ class PeImageBuilder {
       ReadImage(exports.addressOfNames + 4ull * i, &nameRva);
       ReadImage(exports.addressOfNameOrdinals + 2ull * i, &ordinal);
       std::string name;
-      if (!StringInImage(nameRva, &name)) return Fail("bad export name");
+      if (!StringInImage(nameRva, &name) || name.empty()) return Fail("bad export name");
+      if (image_->exports_.count(name) != 0) return Fail("export " + name + " is named twice");
       if (ordinal >= exports.numberOfFunctions) return Fail("export " + name + " has no function");
       ReadImage(exports.addressOfFunctions + 4ull * ordinal, &functionRva);
       if (functionRva >= directory.virtualAddress && functionRva - directory.virtualAddress < directory.size) {
@@ -345,12 +383,18 @@ std::unique_ptr<PeImage> PeImage::Load(const std::vector<uint8_t>& file, const s
 
 std::unique_ptr<PeImage> PeImage::LoadFile(const std::string& path, const PeLoadOptions& options,
                                            std::string* error) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    if (error != nullptr) *error = path + ": cannot be read";
+  const auto refuse = [&](const char* reason) -> std::unique_ptr<PeImage> {
+    if (error != nullptr) *error = path + ": " + reason;
     return nullptr;
-  }
+  };
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) return refuse("cannot be read");
+  if (S_ISDIR(status.st_mode)) return refuse("is a folder, not a DLL file");
+  if (!S_ISREG(status.st_mode)) return refuse("is not a regular file");
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) return refuse("cannot be read");
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  if (stream.bad()) return refuse("cannot be read");
   return Load(file, path, options, error);
 }
 
