@@ -16,10 +16,10 @@ GDIAPI HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
   return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
 }
 
-GDIAPI HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD, const RGNDATA* data) {
-  if (xform != nullptr || data->rdh.iType != RDH_RECTANGLES || data->rdh.nCount != 1) {
-    return nullptr;
-  }
+// The caller's data holds `size` bytes: a header and one rectangle at least.
+GDIAPI HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD size, const RGNDATA* data) {
+  if (xform != nullptr || size < sizeof(RGNDATAHEADER) + sizeof(RECT)) return nullptr;
+  if (data->rdh.iType != RDH_RECTANGLES || data->rdh.nCount != 1) return nullptr;
   RECT first;
   RtlMoveMemory(&first, data->Buffer, sizeof(first));
   return CreateRectRgnIndirect(&first);

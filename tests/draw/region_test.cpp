@@ -120,6 +120,11 @@ TEST(RegionData, RoundTripsThroughExtCreateRegionAndRefusesOtherForms) {
   data->rdh.nCount = 2;
   EXPECT_EQ(ExtCreateRegion(nullptr, sizeof(buffer), data), nullptr);
   data->rdh.nCount = 1;
+  // Data that holds the header alone has no rectangle to read, whatever the
+  // header counts.
+  std::vector<uint8_t> headerOnly(buffer, buffer + 32);
+  EXPECT_EQ(ExtCreateRegion(nullptr, 32, reinterpret_cast<RGNDATA*>(headerOnly.data())), nullptr);
+  EXPECT_EQ(ExtCreateRegion(nullptr, 47, data), nullptr);
   data->rdh.iType = 2;
   EXPECT_EQ(ExtCreateRegion(nullptr, sizeof(buffer), data), nullptr);
 }
