@@ -5,8 +5,9 @@
 # UndefinedBehaviorSanitizer, the host suite once more over the plain forms
 # alone, the GDI32.DLL build with its table check, the
 # suite against the DLL itself, examples/hello.c built against an installed
-# tree (with pkg-config and with find_package), and a bounded fuzz run over
-# the font loader. A package that a part of it needs and that is missing
+# tree (with pkg-config and with find_package), and a bounded fuzz run of
+# every fuzz target (its seeds and regression inputs are replayed by the
+# suite of each host build). A package that a part of it needs and that is missing
 # stops it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -91,6 +92,6 @@ run_suite "$out/asan"
 echo "== the suite against GDI32.DLL"
 "$root/scripts/test_dll.sh" "$out/host" "$out/dll"
 
-echo "== fuzzing the font loader"
-"$root/scripts/fuzz.sh" 60
+echo "== fuzzing every target for 30 seconds (the host build's fuzz targets)"
+FLATGDI_FUZZ_BUILD="$out/host/fuzz" "$root/scripts/fuzz.sh" 30
 echo "All tests passed."

@@ -33,6 +33,9 @@ constexpr uint8_t kLfbGuardPattern = 0xA5;
 // that still points at one never reaches freed memory. False, changing
 // nothing, for an unsupported depth or a pitch too small for the width.
 bool LfbSetMode(const LfbMode& mode);
+// Frees the frame buffers of earlier modes, for a host that knows nothing
+// points into them any more (a fuzzer between inputs, after the last detach).
+void LfbReleaseEarlierFrameBuffers();
 LfbMode LfbCurrentMode();
 // Bytes per scan line of the current mode (the default filled in).
 uint32_t LfbPitch();

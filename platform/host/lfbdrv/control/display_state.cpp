@@ -294,6 +294,16 @@ void LfbClearPaletteLog() {
   state.paletteLog.clear();
 }
 
+void LfbReleaseEarlierFrameBuffers() {
+  DisplayState& state = Display();
+  std::lock_guard<std::mutex> hold(state.lock);
+  std::unique_ptr<FrameBuffer> current = std::move(state.frameBuffers.back());
+  state.frameBuffers.pop_back();
+  for (const std::unique_ptr<FrameBuffer>& earlier : state.frameBuffers) SetGuardsPoisoned(*earlier, false);
+  state.frameBuffers.clear();
+  state.frameBuffers.push_back(std::move(current));
+}
+
 LfbCallCounts LfbGetCallCounts() {
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);

@@ -1,0 +1,183 @@
+// The input is a small program of calls over a few DCs and objects:
+// creation, selection (of any kind of handle, into any kind of handle),
+// saved states, palettes and their realization, clipping, drawing and
+// deletion, so that the state the calls leave behind meets later calls.
+// A program never uses a handle after it was deleted, and defers deleting an
+// object that was ever selected into a DC, or that a pattern brush was made
+// from, until its DCs and brushes are gone: both are the caller's errors.
+#include <algorithm>
+
+#include "tests/fuzz/fuzz_input.h"
+
+namespace {
+
+constexpr int kDcSlots = 4;
+constexpr int kObjectSlots = 8;
+
+struct Program {
+  HDC dcs[kDcSlots] = {};
+  HGDIOBJ objects[kObjectSlots] = {};
+  bool pinned[kObjectSlots] = {};  // ever selected, or a pattern's bitmap
+  std::vector<HGDIOBJ> deferred;
+};
+
+HGDIOBJ AnyHandle(FuzzInput& in, Program& p) {
+  const uint32_t pick = in.Below(kDcSlots + kObjectSlots + 1);
+  if (pick < kDcSlots) return p.dcs[pick];
+  if (pick < kDcSlots + kObjectSlots) return p.objects[pick - kDcSlots];
+  return GetStockObject(static_cast<int>(in.Byte() % 20));
+}
+
+void Pin(Program& p, HGDIOBJ handle) {
+  for (int i = 0; i < kObjectSlots; ++i) {
+    if (p.objects[i] == handle && handle != nullptr) p.pinned[i] = true;
+  }
+}
+
+void Forget(Program& p, int slot) {
+  if (p.objects[slot] != nullptr && p.pinned[slot]) p.deferred.push_back(p.objects[slot]);
+  p.objects[slot] = nullptr;
+  p.pinned[slot] = false;
+}
+
+HGDIOBJ NewObject(FuzzInput& in, Program& p, HDC dc) {
+  switch (in.Byte() % 7) {
+    case 0: return CreateSolidBrush(in.Word() & 0x01FFFFFFu);
+    case 1: return CreatePen(PS_SOLID, in.Byte() % 3, in.Word());
+    case 2: return CreateRectRgn(in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate());
+    case 3: return CreateCompatibleBitmap(dc, in.Byte() % 40, in.Byte() % 40);
+    case 4: return CreateBitmap(in.Byte() % 40, in.Byte() % 40, 1, kBitmapDepths[in.Below(7)], nullptr);
+    case 5: {
+      HGDIOBJ bitmap = p.objects[in.Below(kObjectSlots)];
+      Pin(p, bitmap);
+      return CreatePatternBrush(bitmap);
+    }
+    default: {
+      const uint32_t count = in.Byte();
+      CallerBuffer buffer(4 + 4 * count);
+      auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
+      palette->palVersion = 0x300;
+      palette->palNumEntries = static_cast<WORD>(count);
+      for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t word = in.Word();
+        std::memcpy(buffer.data() + 4 + 4 * i, &word, 4);
+      }
+      return CreatePalette(palette);
+    }
+  }
+}
+
+void Step(FuzzInput& in, Program& p) {
+  const int d = static_cast<int>(in.Below(kDcSlots));
+  const int o = static_cast<int>(in.Below(kObjectSlots));
+  HDC dc = p.dcs[d];
+  switch (in.Byte() % 16) {
+    case 0: {
+      HDC made = in.Byte() % 3 == 0 ? CreateDCA("DISPLAY", nullptr, nullptr, nullptr)
+                                    : CreateCompatibleDC(p.dcs[in.Below(kDcSlots)]);
+      if (p.dcs[d] != nullptr) DeleteDC(p.dcs[d]);
+      p.dcs[d] = made;
+      break;
+    }
+    case 1:
+      Forget(p, o);
+      p.objects[o] = NewObject(in, p, dc);
+      break;
+    case 2: {
+      HGDIOBJ object = AnyHandle(in, p);
+      Pin(p, object);
+      SelectObject(static_cast<HDC>(AnyHandle(in, p)), object);
+      break;
+    }
+    case 3:
+      if (p.objects[o] != nullptr && !p.pinned[o] && DeleteObject(p.objects[o])) p.objects[o] = nullptr;
+      break;
+    case 4:
+      SaveDC(static_cast<HDC>(AnyHandle(in, p)));
+      break;
+    case 5:
+      RestoreDC(static_cast<HDC>(AnyHandle(in, p)), static_cast<int>(in.Byte()) - 128);
+      break;
+    case 6:
+      Pin(p, p.objects[o]);
+      SelectPalette(dc, p.objects[o], in.Byte() % 2);
+      RealizePalette(dc);
+      break;
+    case 7: {
+      PALETTEENTRY entries[16];
+      for (PALETTEENTRY& e : entries) {
+        const uint32_t word = in.Word();
+        std::memcpy(&e, &word, 4);
+      }
+      const UINT start = static_cast<UINT>(in.Count());
+      const UINT count = in.Byte() % 17;
+      if (in.Byte() % 2) {
+        SetPaletteEntries(p.objects[o], start, count, entries);
+      } else {
+        AnimatePalette(p.objects[o], start, count, entries);
+      }
+      GetPaletteEntries(p.objects[o], static_cast<UINT>(in.Count()), in.Byte() % 17, entries);
+      ResizePalette(p.objects[o], in.Byte() * 2);
+      break;
+    }
+    case 8:
+      SelectClipRgn(static_cast<HDC>(AnyHandle(in, p)), AnyHandle(in, p));
+      GetClipRgn(static_cast<HDC>(AnyHandle(in, p)), AnyHandle(in, p));
+      OffsetClipRgn(dc, in.Coordinate(), in.Coordinate());
+      IntersectClipRect(dc, in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate());
+      break;
+    case 9:
+      PatBlt(static_cast<HDC>(AnyHandle(in, p)), in.Coordinate(), in.Coordinate(), in.Count(), in.Count(), PATCOPY);
+      break;
+    case 10:
+      BitBlt(dc, in.Coordinate(), in.Coordinate(), in.Count(), in.Count(), p.dcs[in.Below(kDcSlots)],
+             in.Coordinate(), in.Coordinate(), SRCCOPY);
+      break;
+    case 11:
+      MoveToEx(dc, in.Coordinate(), in.Coordinate(), nullptr);
+      LineTo(dc, in.Coordinate(), in.Coordinate());
+      Rectangle(dc, in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate());
+      break;
+    case 12:
+      TextOutA(dc, in.Coordinate(), in.Coordinate(), "flatgdi", 7);
+      SetPixel(dc, in.Coordinate(), in.Coordinate(), in.Word());
+      GetPixel(dc, in.Coordinate(), in.Coordinate());
+      break;
+    case 13: {
+      uint8_t buffer[96];
+      GetObjectA(AnyHandle(in, p), in.Byte() % 97, buffer);
+      GetObjectType(AnyHandle(in, p));
+      GetCurrentObject(static_cast<HDC>(AnyHandle(in, p)), in.Byte() % 12);
+      break;
+    }
+    case 14:
+      FillRgn(dc, p.objects[o], p.objects[in.Below(kObjectSlots)]);
+      PaintRgn(static_cast<HDC>(AnyHandle(in, p)), AnyHandle(in, p));
+      break;
+    default:
+      SetBkColor(static_cast<HDC>(AnyHandle(in, p)), in.Word());
+      SetTextColor(dc, in.Word());
+      SetDCBrushColor(dc, in.Word());
+      SetDCPenColor(dc, in.Word());
+      UnrealizeObject(AnyHandle(in, p));
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzInput in(data, size);
+  SetFuzzDisplay(kDisplayDepths[in.Below(5)], 32, 24);
+  Program p;
+  p.dcs[0] = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  for (int n = 0; n < 64 && !in.Empty(); ++n) Step(in, p);
+  for (HDC& dc : p.dcs) {
+    if (dc != nullptr) DeleteDC(dc);
+  }
+  for (int i = 0; i < kObjectSlots; ++i) Forget(p, i);
+  for (HGDIOBJ object : p.deferred) DeleteObject(object);
+  if (!LfbGuardBytesIntact()) __builtin_trap();
+  RestartModule();
+  return 0;
+}
