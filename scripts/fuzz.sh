@@ -55,11 +55,11 @@ run_target() {
   local seeds=$root/tests/fuzz/seeds/$target regressions=$root/tests/fuzz/regressions/$target
   local corpus=$build/corpus/$target log=$build/logs/$target.log
   local inputs=()
-  for dir in "$seeds" "$regressions"; do [[ -d $dir ]] && inputs+=("$dir"); done
+  for dir in "$seeds" "$regressions"; do if [[ -d $dir ]]; then inputs+=("$dir"); fi; done
   if [[ $replay == 1 ]]; then
     local files=()
     for dir in "${inputs[@]}"; do
-      for file in "$dir"/*; do [[ -f $file ]] && files+=("$file"); done
+      for file in "$dir"/*; do if [[ -f $file ]]; then files+=("$file"); fi; done
     done
     [[ ${#files[@]} -eq 0 ]] && return 0
     "$build/$target" -timeout=10 -rss_limit_mb=2048 "${files[@]}" >"$log" 2>&1
@@ -67,8 +67,17 @@ run_target() {
   fi
   mkdir -p "$corpus"
   while read -r dir; do [[ -n $dir ]] && inputs+=("$dir"); done < <(extra_seeds "$target")
-  "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$build/$target-" "$corpus" "${inputs[@]}" >"$log" 2>&1
+  # In runs of at most two minutes, each going on from the corpus the last
+  # one left: a single process that makes and frees a heap for every input
+  # runs out of 32-bit address space after some hundred thousand inputs.
+  local left=$seconds part
+  : >"$log"
+  while (( left > 0 )); do
+    part=$(( left < 120 ? left : 120 ))
+    "$build/$target" -max_total_time="$part" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$build/$target-" "$corpus" "${inputs[@]}" >>"$log" 2>&1 || return 1
+    left=$(( left - part ))
+  done
 }
 
 mkdir -p "$build/logs"
@@ -91,8 +100,9 @@ done
 failed=0
 for target in "${targets[@]}"; do
   if wait "${pids[$target]}"; then
-    runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$build/logs/$target.log" | grep -o '[0-9]*$' || true)
-    coverage=$(grep -o 'cov: [0-9]*' "$build/logs/$target.log" | tail -1 || true)
+    runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$build/logs/$target.log" |
+           awk '{sum += $2} END {if (NR) print sum}')
+    coverage=$(grep -oE 'cov: [0-9]+' "$build/logs/$target.log" | tail -1 || true)
     echo "fuzz.sh: $target passed${runs:+, $runs runs}${coverage:+, $coverage}"
   else
     failed=1
