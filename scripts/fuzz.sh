@@ -55,6 +55,7 @@ run_target() {
   local seeds=$root/tests/fuzz/seeds/$target regressions=$root/tests/fuzz/regressions/$target
   local corpus=$build/corpus/$target log=$build/logs/$target.log
   local inputs=()
+  : >"$log"
   for dir in "$seeds" "$regressions"; do if [[ -d $dir ]]; then inputs+=("$dir"); fi; done
   if [[ $replay == 1 ]]; then
     local files=()
@@ -71,7 +72,6 @@ run_target() {
   # one left: a single process that makes and frees a heap for every input
   # runs out of 32-bit address space after some hundred thousand inputs.
   local left=$seconds part
-  : >"$log"
   while (( left > 0 )); do
     part=$(( left < 120 ? left : 120 ))
     "$build/$target" -max_total_time="$part" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
@@ -101,7 +101,7 @@ failed=0
 for target in "${targets[@]}"; do
   if wait "${pids[$target]}"; then
     runs=$(grep -oE 'stat::number_of_executed_units: [0-9]+' "$build/logs/$target.log" |
-           awk '{sum += $2} END {if (NR) print sum}')
+           awk '{sum += $2} END {if (NR) print sum}' || true)
     coverage=$(grep -oE 'cov: [0-9]+' "$build/logs/$target.log" | tail -1 || true)
     echo "fuzz.sh: $target passed${runs:+, $runs runs}${coverage:+, $coverage}"
   else
