@@ -20,8 +20,8 @@ tests=(
   "${main[@]}" "${viewer[@]}" file binutils pkgconf
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev:i386 libgmock-dev:i386
-  clang libclang-rt-14-dev lld
-  xvfb xauth x11-apps imagemagick
+  clang libclang-rt-14-dev
+  xvfb imagemagick
   xfonts-75dpi python3-fontforge python3-freetype
 )
 bench=(

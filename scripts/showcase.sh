@@ -11,8 +11,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="${FLATGDI_BUILD:-$root/build/host}"
 out="${1:-$root/out/showcase}"
 mkdir -p "$out"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# A configured build folder keeps its toolchain; only a new one is given it.
+toolchain=()
+[[ -f $build/CMakeCache.txt ]] ||
+  toolchain=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-i386.cmake")
+cmake -S "$root" -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target showcase mkfon >/dev/null
 
 # A font of the Linux world, brought over by the font converter.

@@ -70,11 +70,11 @@ check_png "$main_job/out/showcase-contact-sheet.png" 1232 624
 rm -rf "$main_job"
 
 echo "== GDI32.DLL (PE32 i386, freestanding)"
-configure_and_build dll -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake
+configure_and_build dll -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
 file "$out/dll/GDI32.DLL"
 
 echo "== host build"
-configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
+configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
 run_suite "$out/host"
 
@@ -85,7 +85,7 @@ echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
 
 echo "== host build under the sanitizers"
-configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/linux-i386.cmake -DFLATGDI_SANITIZE=ON \
+configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_SANITIZE=ON \
   -DFLATGDI_REQUIRE_ALL_PARTS=ON
 run_suite "$out/asan"
 

@@ -32,7 +32,7 @@ cmp "$work/reference.png" "$work/pkg-config.png"
 echo "hello.c built with pkg-config: same screen"
 
 cmake -S "$root/examples/find_package" -B "$work/find_package" \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/linux-i386.cmake" \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-i386.cmake" \
       -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/find_package" >/dev/null
 "$work/find_package/hello" "$work/find_package.png" >/dev/null
