@@ -170,8 +170,7 @@ __attribute__((noinline)) CandidateList BuildFine(NearestMap* map, uint32_t cell
   return map->fine[cell];
 }
 
-inline uint32_t Lookup(NearestMap* map, uint32_t colour) {
-
+inline uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
   colour &= 0x00FFFFFFu;
   const uint32_t cell = FineCell(colour);
   CandidateList list = map->fine[cell];
@@ -253,7 +252,7 @@ uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
   if (entries > 256) entries = 256;
   NearestMap* map = entries > kShortTable ? MapFor(table, entries, exchangeRedBlue, 1) : nullptr;
   if (map == nullptr) return SearchDirectly(colour, table, entries, exchangeRedBlue);
-  return Lookup(map, colour);
+  return MappedIndex(map, colour);
 }
 
 void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
@@ -266,7 +265,7 @@ void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* 
     }
     return;
   }
-  for (uint32_t i = 0; i < count; ++i) indexes[i] = static_cast<uint8_t>(Lookup(map, colours[i]));
+  for (uint32_t i = 0; i < count; ++i) indexes[i] = static_cast<uint8_t>(MappedIndex(map, colours[i]));
 }
 
 void ColourTablesChanged() { ++tableGeneration; }
