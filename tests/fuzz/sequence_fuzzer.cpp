@@ -2,9 +2,10 @@
 // creation, selection (of any kind of handle, into any kind of handle),
 // saved states, palettes and their realization, clipping, drawing and
 // deletion, so that the state the calls leave behind meets later calls.
-// A program never uses a handle after it was deleted, and defers deleting an
-// object that was ever selected into a DC, or that a pattern brush was made
-// from, until its DCs and brushes are gone: both are the caller's errors.
+// A program deletes any object at any time: the library refuses to delete
+// one that a DC or a saved state still uses, and keeps a bitmap that only
+// pattern brushes use until the last of them goes. A handle whose deletion
+// was answered TRUE is never used again, since that is the caller's error.
 #include <algorithm>
 
 #include "tests/fuzz/fuzz_input.h"
@@ -17,8 +18,7 @@ constexpr int kObjectSlots = 8;
 struct Program {
   HDC dcs[kDcSlots] = {};
   HGDIOBJ objects[kObjectSlots] = {};
-  bool pinned[kObjectSlots] = {};  // ever selected, or a pattern's bitmap
-  std::vector<HGDIOBJ> deferred;
+  std::vector<HGDIOBJ> refused;  // objects whose deletion was refused: still in use
 };
 
 HGDIOBJ AnyHandle(FuzzInput& in, Program& p) {
@@ -28,16 +28,11 @@ HGDIOBJ AnyHandle(FuzzInput& in, Program& p) {
   return GetStockObject(static_cast<int>(in.Byte() % 20));
 }
 
-void Pin(Program& p, HGDIOBJ handle) {
-  for (int i = 0; i < kObjectSlots; ++i) {
-    if (p.objects[i] == handle && handle != nullptr) p.pinned[i] = true;
-  }
-}
-
-void Forget(Program& p, int slot) {
-  if (p.objects[slot] != nullptr && p.pinned[slot]) p.deferred.push_back(p.objects[slot]);
+// Deletes the object in a slot; one still in use is kept aside and
+// deleted again once every DC is gone.
+void Release(Program& p, int slot) {
+  if (p.objects[slot] != nullptr && !DeleteObject(p.objects[slot])) p.refused.push_back(p.objects[slot]);
   p.objects[slot] = nullptr;
-  p.pinned[slot] = false;
 }
 
 HGDIOBJ NewObject(FuzzInput& in, Program& p, HDC dc) {
@@ -48,9 +43,7 @@ HGDIOBJ NewObject(FuzzInput& in, Program& p, HDC dc) {
     case 3: return CreateCompatibleBitmap(dc, in.Byte() % 40, in.Byte() % 40);
     case 4: return CreateBitmap(in.Byte() % 40, in.Byte() % 40, 1, kBitmapDepths[in.Below(7)], nullptr);
     case 5: {
-      HGDIOBJ bitmap = p.objects[in.Below(kObjectSlots)];
-      Pin(p, bitmap);
-      return CreatePatternBrush(bitmap);
+      return CreatePatternBrush(p.objects[in.Below(kObjectSlots)]);
     }
     default: {
       const uint32_t count = in.Byte();
@@ -80,17 +73,14 @@ void Step(FuzzInput& in, Program& p) {
       break;
     }
     case 1:
-      Forget(p, o);
+      Release(p, o);
       p.objects[o] = NewObject(in, p, dc);
       break;
-    case 2: {
-      HGDIOBJ object = AnyHandle(in, p);
-      Pin(p, object);
-      SelectObject(static_cast<HDC>(AnyHandle(in, p)), object);
+    case 2:
+      SelectObject(static_cast<HDC>(AnyHandle(in, p)), AnyHandle(in, p));
       break;
-    }
     case 3:
-      if (p.objects[o] != nullptr && !p.pinned[o] && DeleteObject(p.objects[o])) p.objects[o] = nullptr;
+      if (p.objects[o] != nullptr && DeleteObject(p.objects[o])) p.objects[o] = nullptr;
       break;
     case 4:
       SaveDC(static_cast<HDC>(AnyHandle(in, p)));
@@ -99,7 +89,6 @@ void Step(FuzzInput& in, Program& p) {
       RestoreDC(static_cast<HDC>(AnyHandle(in, p)), static_cast<int>(in.Byte()) - 128);
       break;
     case 6:
-      Pin(p, p.objects[o]);
       SelectPalette(dc, p.objects[o], in.Byte() % 2);
       RealizePalette(dc);
       break;
@@ -175,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (HDC& dc : p.dcs) {
     if (dc != nullptr) DeleteDC(dc);
   }
-  for (int i = 0; i < kObjectSlots; ++i) Forget(p, i);
-  for (HGDIOBJ object : p.deferred) DeleteObject(object);
+  for (int i = 0; i < kObjectSlots; ++i) Release(p, i);
+  for (HGDIOBJ object : p.refused) DeleteObject(object);
   if (!LfbGuardBytesIntact()) __builtin_trap();
   RestartModule();
   return 0;
