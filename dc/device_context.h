@@ -171,6 +171,19 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 
 inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// The part of a width × height rectangle at a device point that lies within
+// a bound; an empty rectangle when they do not meet. Computed in 64 bits, so
+// a corner far outside the 32-bit range cannot wrap into the bound.
+inline RECT RectWithin(DevicePoint topLeft, int width, int height, const RECT& bound) {
+  const int64_t left = topLeft.x > bound.left ? topLeft.x : bound.left;
+  const int64_t top = topLeft.y > bound.top ? topLeft.y : bound.top;
+  const int64_t right = topLeft.x + width < bound.right ? topLeft.x + width : bound.right;
+  const int64_t bottom = topLeft.y + height < bound.bottom ? topLeft.y + height : bound.bottom;
+  if (left >= right || top >= bottom) return RECT{0, 0, 0, 0};
+  return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+              static_cast<LONG>(bottom)};
+}
+
 // The surface bound's test for a 32-bit device point: one unsigned range
 // test per axis when the DC origin is the surface's first pixel.
 inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {

@@ -7,6 +7,30 @@
 
 namespace {
 
+// The middle of a row of more than 32 bytes, whose first and last 16 bytes
+// the caller moves unaligned: from the destination's first 16-byte boundary
+// to 16 bytes before the end, with stores aligned on the destination. Bytes
+// moved twice receive the same value both times.
+template <void (*kStore)(uint8_t*, Vec128)>
+WIDE inline __attribute__((always_inline)) void MoveAlignedMiddle(uint8_t* d, const uint8_t* s,
+                                                              uint32_t bytes) {
+  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
+  uint8_t* end = d + bytes - 16;
+  d += head;
+  s += head;
+  for (; d + 64 <= end; d += 64, s += 64) {
+    const Vec128 a = LoadUnaligned(s);
+    const Vec128 b = LoadUnaligned(s + 16);
+    const Vec128 c = LoadUnaligned(s + 32);
+    const Vec128 e = LoadUnaligned(s + 48);
+    kStore(d, a);
+    kStore(d + 16, b);
+    kStore(d + 32, c);
+    kStore(d + 48, e);
+  }
+  for (; d < end; d += 16, s += 16) kStore(d, LoadUnaligned(s));
+}
+
 WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const uint8_t* s,
                                                           uint32_t bytes) {
   // Short rows: two loads covering the row, then two stores, the second
@@ -45,22 +69,8 @@ WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const 
     return;
   }
   StoreUnaligned(d, first);
-  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
-  uint8_t* end = d + bytes - 16;
-  d += head;
-  s += head;
-  for (; d + 64 <= end; d += 64, s += 64) {
-    const Vec128 a = LoadUnaligned(s);
-    const Vec128 b = LoadUnaligned(s + 16);
-    const Vec128 c = LoadUnaligned(s + 32);
-    const Vec128 e = LoadUnaligned(s + 48);
-    StoreAligned(d, a);
-    StoreAligned(d + 16, b);
-    StoreAligned(d + 32, c);
-    StoreAligned(d + 48, e);
-  }
-  for (; d < end; d += 16, s += 16) StoreAligned(d, LoadUnaligned(s));
-  StoreUnaligned(end, last);
+  MoveAlignedMiddle<StoreAligned>(d, s, bytes);
+  StoreUnaligned(d + bytes - 16, last);
 }
 
 template <uint32_t kBytes>
@@ -75,22 +85,8 @@ WIDE void StreamCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, cons
   const uint32_t bytes = n * kBytes;
   const Vec128 last = LoadUnaligned(s + bytes - 16);
   StoreUnaligned(d, LoadUnaligned(s));
-  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
-  uint8_t* end = d + bytes - 16;
-  d += head;
-  s += head;
-  for (; d + 64 <= end; d += 64, s += 64) {
-    const Vec128 a = LoadUnaligned(s);
-    const Vec128 b = LoadUnaligned(s + 16);
-    const Vec128 c = LoadUnaligned(s + 32);
-    const Vec128 e = LoadUnaligned(s + 48);
-    StoreStreaming(d, a);
-    StoreStreaming(d + 16, b);
-    StoreStreaming(d + 32, c);
-    StoreStreaming(d + 48, e);
-  }
-  for (; d < end; d += 16, s += 16) StoreStreaming(d, LoadUnaligned(s));
-  StoreUnaligned(end, last);
+  MoveAlignedMiddle<StoreStreaming>(d, s, bytes);
+  StoreUnaligned(d + bytes - 16, last);
 }
 
 // Equal forms. A copy whose destination exceeds the last-level cache would

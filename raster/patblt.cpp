@@ -16,14 +16,9 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
   PatternFill fill;
   if (!StartPatternFill(&fill, dc, pattern, topLeft.x, topLeft.y, width, height)) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
-  const RECT bound = SurfaceBound(dc);
-  const int64_t left = topLeft.x > bound.left ? topLeft.x : bound.left;
-  const int64_t top = topLeft.y > bound.top ? topLeft.y : bound.top;
-  const int64_t right = topLeft.x + width < bound.right ? topLeft.x + width : bound.right;
-  const int64_t bottom = topLeft.y + height < bound.bottom ? topLeft.y + height : bound.bottom;
-  if (left >= right || top >= bottom) return TRUE;
-  FillPatternRect(&fill, static_cast<int32_t>(top), static_cast<int32_t>(bottom),
-                  static_cast<int32_t>(left), static_cast<int32_t>(right));
+  const RECT r = RectWithin(topLeft, width, height, SurfaceBound(dc));
+  if (IsEmptyRect(r)) return TRUE;
+  FillPatternRect(&fill, r.top, r.bottom, r.left, r.right);
   return TRUE;
 }
 
@@ -31,17 +26,12 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
 // surface.
 BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return TRUE;
-  const DevicePoint topLeft = ToDevice(dc, x, y);
-  const RECT drawable = DrawableRect(dc);
-  const int64_t left = topLeft.x > drawable.left ? topLeft.x : drawable.left;
-  const int64_t top = topLeft.y > drawable.top ? topLeft.y : drawable.top;
-  const int64_t right = topLeft.x + width < drawable.right ? topLeft.x + width : drawable.right;
-  const int64_t bottom = topLeft.y + height < drawable.bottom ? topLeft.y + height : drawable.bottom;
-  if (left >= right || top >= bottom) return TRUE;
+  const RECT r = RectWithin(ToDevice(dc, x, y), width, height, DrawableRect(dc));
+  if (IsEmptyRect(r)) return TRUE;
   const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
-  filler.routine(PixelAddress(dc, static_cast<int32_t>(left), static_cast<int32_t>(top)),
-                 static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top),
-                 static_cast<intptr_t>(dc->pitch), filler.pattern);
+  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
+                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),
+                 filler.pattern);
   return TRUE;
 }
 
