@@ -139,8 +139,8 @@ def inside(glyph):
     return advance, frozenset((x, y) for x, y in ink if 0 <= x < advance)
 
 
-def check(mkfon, work, spec):
-    pcf, _, charset_arg = spec.partition(":")
+def check(mkfon, work, conversion):
+    pcf, _, charset_arg = conversion.partition(":")
     name = os.path.basename(pcf).split(".")[0] + (f"-as-{charset_arg}" if charset_arg else "")
     bdf = os.path.join(work, name + ".bdf")
     fon = os.path.join(work, name + ".fon")
@@ -200,16 +200,16 @@ def check(mkfon, work, spec):
 
 
 def main():
-    mkfon, work, *specs = sys.argv[1:]
+    mkfon, work, *conversions = sys.argv[1:]
     os.makedirs(work, exist_ok=True)
     failed = 0
-    for spec in specs:
-        faults, summary = check(mkfon, work, spec)
+    for conversion in conversions:
+        faults, summary = check(mkfon, work, conversion)
         print(summary)
         for fault in faults:
             print("  " + fault)
         failed += bool(faults)
-    print(f"{len(specs) - failed} fonts agree, {failed} differ")
+    print(f"{len(conversions) - failed} fonts agree, {failed} differ")
     return 1 if failed else 0
 
 
