@@ -58,6 +58,8 @@ static_assert(offsetof(DeviceContext, bkMode) == 140, "DeviceContext layout");
 static_assert(sizeof(DeviceContext) == 156, "DeviceContext layout");
 
 constexpr uint32_t kDcFlagBottomUp = 1u;
+
+inline bool DcIsBottomUp(const DeviceContext* dc) { return (dc->flags & kDcFlagBottomUp) != 0; }
 constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;
 
 inline DeviceContext* AsDc(HDC dc) { return static_cast<DeviceContext*>(dc); }

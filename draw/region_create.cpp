@@ -1,4 +1,5 @@
 #include "dc/region_object.h"
+#include "draw/region_queries.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "runtime/private_heap.h"
@@ -18,7 +19,7 @@ GDIAPI HRGN WINAPI CreateRectRgnIndirect(const RECT* rect) {
 
 // The caller's data holds `size` bytes: a header and one rectangle at least.
 GDIAPI HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD size, const RGNDATA* data) {
-  if (xform != nullptr || size < sizeof(RGNDATAHEADER) + sizeof(RECT)) return nullptr;
+  if (xform != nullptr || size < kRectRegionDataSize) return nullptr;
   if (data->rdh.iType != RDH_RECTANGLES || data->rdh.nCount != 1) return nullptr;
   RECT first;
   RtlMoveMemory(&first, data->Buffer, sizeof(first));

@@ -1,7 +1,7 @@
-// Filling one triangle with a device pixel value: every pixel (x, y) of a
-// row y below the top vertex's row and down to the bottom vertex's row with
-// XL(y) <= x < XR(y), XL and XR being the exact x of the left and right
-// boundaries. The left boundary and the bottom row belong to the triangle,
+// Filling one triangle with a device pixel value or a pattern brush's
+// tiling: every pixel (x, y) of a row y below the top vertex's row and down
+// to the bottom vertex's row with XL(y) <= x < XR(y), XL and XR being the
+// exact x of the left and right boundaries. The left boundary and the bottom row belong to the triangle,
 // the right boundary and the top row do not, so triangles sharing an edge
 // neither overlap nor leave a gap.
 #pragma once

@@ -1,6 +1,6 @@
 // The nearest-entry search over a table of 4-byte entries: the plain loop,
 // which is the reference, and an SSE2 form that gives the same answers. The
-// module chooses between them once, by CPUID (NearestColourTableIndex).
+// module chooses between them once (Sse2FormsEnabled, in NearestColourTableIndex).
 #pragma once
 
 #include <cstdint>

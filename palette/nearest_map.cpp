@@ -70,7 +70,7 @@ inline uint32_t Distance(uint32_t a, uint32_t b) {
          AbsDiff(Channel(a, 16), Channel(b, 16));
 }
 
-// The fine cell of a colour: the top five bits of each byte.
+// The fine cell of a colour: the top six bits of each byte.
 inline uint32_t FineCell(uint32_t colour) {
   return ((colour >> 6) & 0x3F000u) | ((colour >> 4) & 0xFC0u) | ((colour >> 2) & 0x3Fu);
 }
@@ -234,38 +234,40 @@ NearestMap* MapFor(const void* table, uint32_t entries, bool exchange, uint32_t 
   return &maps[slot];
 }
 
-uint32_t SearchDirectly(uint32_t colour, const void* table, uint32_t entries, bool exchange) {
-  if (!exchange) return NearestColourTableIndex(colour, table, entries);
-  uint32_t quads[256];
+// The table as the plain search reads it: itself, or its entries with red
+// and blue exchanged, copied into quads.
+const void* SearchedTable(const void* table, uint32_t entries, bool exchange, uint32_t* quads) {
+  if (!exchange) return table;
   const auto* bytes = static_cast<const uint8_t*>(table);
   for (uint32_t i = 0; i < entries; ++i) {
     __builtin_memcpy(&quads[i], bytes + 4 * i, 4);
     quads[i] = ColorRefToRgbQuad(quads[i]);
   }
-  return NearestColourTableIndex(colour, quads, entries);
+  return quads;
 }
 
 }  // namespace
-
-uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
-                           bool exchangeRedBlue) {
-  if (entries > 256) entries = 256;
-  NearestMap* map = entries > kShortTable ? MapFor(table, entries, exchangeRedBlue, 1) : nullptr;
-  if (map == nullptr) return SearchDirectly(colour, table, entries, exchangeRedBlue);
-  return MappedIndex(map, colour);
-}
 
 void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
                               const void* table, uint32_t entries, bool exchangeRedBlue) {
   if (entries > 256) entries = 256;
   NearestMap* map = entries > kShortTable ? MapFor(table, entries, exchangeRedBlue, count) : nullptr;
-  if (map == nullptr) {
-    for (uint32_t i = 0; i < count; ++i) {
-      indexes[i] = static_cast<uint8_t>(SearchDirectly(colours[i], table, entries, exchangeRedBlue));
-    }
+  if (map != nullptr) {
+    for (uint32_t i = 0; i < count; ++i) indexes[i] = static_cast<uint8_t>(MappedIndex(map, colours[i]));
     return;
   }
-  for (uint32_t i = 0; i < count; ++i) indexes[i] = static_cast<uint8_t>(MappedIndex(map, colours[i]));
+  uint32_t quads[256];
+  const void* searched = SearchedTable(table, entries, exchangeRedBlue, quads);
+  for (uint32_t i = 0; i < count; ++i) {
+    indexes[i] = static_cast<uint8_t>(NearestColourTableIndex(colours[i], searched, entries));
+  }
+}
+
+uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
+                           bool exchangeRedBlue) {
+  uint8_t index;
+  MapColoursToTableIndexes(&colour, 1, &index, table, entries, exchangeRedBlue);
+  return index;
 }
 
 void ColourTablesChanged() { ++tableGeneration; }

@@ -96,7 +96,7 @@ struct BlitSide {
 
 BlitSide MakeSide(const DeviceContext* dc, int x, int y, int64_t height) {
   const DevicePoint start = ToDevice(dc, x, y);
-  const bool bottomUp = (dc->flags & kDcFlagBottomUp) != 0;
+  const bool bottomUp = DcIsBottomUp(dc);
   return BlitSide{dc, SurfaceBound(dc), start.x, bottomUp ? start.y + height - 1 : start.y,
                   bottomUp ? -1 : 1};
 }

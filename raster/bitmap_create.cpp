@@ -147,7 +147,7 @@ GDIAPI HBITMAP WINAPI CreateCompatibleBitmap(HDC handle, int width, int height) 
     height = 1;
     bitCount = 1;
   }
-  const int32_t biHeight = (dc->flags & kDcFlagBottomUp) ? height : -height;
+  const int32_t biHeight = DcIsBottomUp(dc) ? height : -height;
   BitmapObject* bitmap = CreatePlainBitmap(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                                            biHeight, 1, bitCount, 4);
   if (bitmap != nullptr && bitCount == 8) CopyDcColourTable(dc, bitmap);

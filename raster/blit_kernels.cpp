@@ -135,7 +135,7 @@ void ChooseKernels() {
     for (uint32_t s = 0; s < kFormCount; ++s) {
       const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
       const BlitKernel fast = wide ? Sse2BlitKernel(dst, src) : nullptr;
-      chosenKernels[d][s] = fast != nullptr && kPlainKernels[d][s] != nullptr ? fast : kPlainKernels[d][s];
+      chosenKernels[d][s] = fast != nullptr ? fast : kPlainKernels[d][s];
     }
   }
   kernelsChosen = true;

@@ -94,7 +94,7 @@ WIDE void StreamCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, cons
 template <uint32_t kBytes>
 WIDE void WideCopy(const BlitRows& rows, const BlitContext& context) {
   const uint64_t rowBytes = static_cast<uint64_t>(rows.count) * kBytes;
-  if (rowBytes < 64 || rowBytes * rows.rows <= LastLevelCacheBytes()) {
+  if (!StoresAroundCache(rowBytes, rows.rows)) {
     EachRow<WideCopyRow<kBytes>>(rows, context);
     return;
   }

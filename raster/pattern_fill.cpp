@@ -6,8 +6,6 @@
 
 namespace {
 
-bool BottomUp(const DeviceContext* dc) { return (dc->flags & kDcFlagBottomUp) != 0; }
-
 uint32_t PixelBytes(const PatternFill* fill) { return BytesPerPixel(fill->target.bitsPerPixel); }
 
 // Repeats the first tile of a run until the run is full: each copy doubles
@@ -27,14 +25,14 @@ void RepeatTile(const PatternFill* fill, uint8_t* run) {
 uint32_t PatternRowOf(const PatternFill* fill, int64_t j) {
   const int64_t th = fill->tileHeight;
   const int64_t inBand = j % th;
-  if (!BottomUp(&fill->target)) return static_cast<uint32_t>(inBand);
+  if (!DcIsBottomUp(&fill->target)) return static_cast<uint32_t>(inBand);
   const int64_t bandRows = fill->areaHeight - (j - inBand);
   return static_cast<uint32_t>((bandRows < th ? bandRows : th) - 1 - inBand);
 }
 
 // The pattern's storage row of the pattern row counted from its top.
 int StorageRow(const PatternFill* fill, uint32_t patternRow) {
-  const uint32_t row = BottomUp(&fill->pattern) ? fill->tileHeight - 1 - patternRow : patternRow;
+  const uint32_t row = DcIsBottomUp(&fill->pattern) ? fill->tileHeight - 1 - patternRow : patternRow;
   return static_cast<int>(row);
 }
 
@@ -181,7 +179,7 @@ void FillPatternRect(PatternFill* fill, int32_t top, int32_t bottom, int32_t lef
   // In a bottom-up target the last band, when short, is turned over within
   // its own height, so its rows are walked apart from the whole bands.
   const int64_t th = fill->tileHeight;
-  const int64_t wholeBands = BottomUp(&fill->target) ? fill->areaHeight / th * th : j1;
+  const int64_t wholeBands = DcIsBottomUp(&fill->target) ? fill->areaHeight / th * th : j1;
   FillRowsAlike(fill, j0, j1 < wholeBands ? j1 : wholeBands, left, right);
   FillRowsAlike(fill, j0 > wholeBands ? j0 : wholeBands, j1, left, right);
 }

@@ -1,6 +1,6 @@
 // Solid fills of pixel runs: one routine per pixel size, the pixel value
-// prepared once for a whole fill. PatBlt, polygon interiors and text
-// backgrounds are made of these.
+// prepared once for a whole fill. PatBlt, polygon interiors and 1 × 1
+// pattern tilings are made of these.
 #pragma once
 
 #include <cstdint>

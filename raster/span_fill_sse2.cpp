@@ -8,8 +8,9 @@
 
 namespace {
 
-// Rows whose middle is stored around the caches (kStreaming) or through them.
-template <uint32_t kPixelBytes, bool kStreaming = false>
+// Rows whose middle is stored with kStore: through the caches, or around
+// them (StoreStreaming).
+template <uint32_t kPixelBytes, void (*kStore)(uint8_t*, Vec128) = StoreAligned>
 WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32_t count,
                                                             const SpanPattern& pattern) {
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
@@ -48,15 +49,9 @@ WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32
   uint8_t* d = row + head;
   uint8_t* const end = row + bytes;
   for (; d + 48 <= end; d += 48) {
-    if (kStreaming) {
-      StoreStreaming(d, a);
-      StoreStreaming(d + 16, b);
-      StoreStreaming(d + 32, c);
-    } else {
-      StoreAligned(d, a);
-      StoreAligned(d + 16, b);
-      StoreAligned(d + 32, c);
-    }
+    kStore(d, a);
+    kStore(d + 16, b);
+    kStore(d + 32, c);
   }
   const uint32_t tail = bytes - 48;
   const uint32_t tailPhase = tail % kPeriod;
@@ -71,11 +66,11 @@ template <uint32_t kPixelBytes>
 WIDE void WideFill(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
                    const SpanPattern& pattern) {
   const uint64_t rowBytes = static_cast<uint64_t>(count) * kPixelBytes;
-  if (rowBytes < 64 || rowBytes * rows <= LastLevelCacheBytes()) {
+  if (!StoresAroundCache(rowBytes, rows)) {
     for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
     return;
   }
-  for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes, true>(row, count, pattern);
+  for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes, StoreStreaming>(row, count, pattern);
   StreamFence();
 }
 

@@ -11,3 +11,9 @@ bool Sse2FormsEnabled();
 // Bytes of the processor's last-level cache (8 MiB when it does not say):
 // fills and copies of more than this write around the caches.
 uint32_t LastLevelCacheBytes();
+
+// Whether a block of rows is too large for the last-level cache, so that its
+// stores go around it; rows under 64 bytes always go through it.
+inline bool StoresAroundCache(uint64_t rowBytes, uint32_t rows) {
+  return rowBytes >= 64 && rowBytes * rows > LastLevelCacheBytes();
+}
