@@ -131,14 +131,6 @@ std::vector<AllegroPoint> ForAllegro(const Shapes& s) {
   return points;
 }
 
-void Add(const std::string& workload, const char* impl, double items,
-         std::function<void(benchmark::State&)> body) {
-  WithMinimum(benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
-    body(state);
-    state.SetItemsProcessed(int64_t(state.iterations() * items));
-  }));
-}
-
 GdiSurface InkedSurface(int depth) {
   GdiSurface s = MakeGdiSurface(kFrameWidth, kFrameHeight, depth);
   SelectObject(s.dc, CreatePen(0, 1, kInkRef));

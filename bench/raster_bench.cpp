@@ -46,15 +46,6 @@ std::string Name(const char* kind, int a, int b, const Area& area) {
   return text;
 }
 
-void Add(const std::string& workload, const char* impl, double pixels, double bytes,
-         std::function<void(benchmark::State&)> body) {
-  WithMinimum(benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
-    body(state);
-    state.SetItemsProcessed(int64_t(state.iterations() * pixels));
-    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
-  }));
-}
-
 // A frame buffer for the peers that draw into memory they are given.
 struct PeerFrame {
   uint32_t pitch;

@@ -4,12 +4,39 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include <utility>
+
 double Minimum(const std::vector<double>& values) {
   return *std::min_element(values.begin(), values.end());
 }
 
 benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b) {
   return b->ComputeStatistics("min", Minimum);
+}
+
+namespace {
+
+void Register(const std::string& workload, const char* impl, double items, const double* bytes,
+              std::function<void(benchmark::State&)> body) {
+  const bool withBytes = bytes != nullptr;
+  const double perIteration = withBytes ? *bytes : 0;
+  WithMinimum(benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
+    body(state);
+    state.SetItemsProcessed(int64_t(state.iterations() * items));
+    if (withBytes) state.SetBytesProcessed(int64_t(state.iterations() * perIteration));
+  }));
+}
+
+}  // namespace
+
+void Add(const std::string& workload, const char* impl, double items,
+         std::function<void(benchmark::State&)> body) {
+  Register(workload, impl, items, nullptr, std::move(body));
+}
+
+void Add(const std::string& workload, const char* impl, double items, double bytes,
+         std::function<void(benchmark::State&)> body) {
+  Register(workload, impl, items, &bytes, std::move(body));
 }
 
 RatioReporter::RatioReporter() : ConsoleReporter(isatty(1) ? OO_ColorTabular : OO_Tabular) {}

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@ double Minimum(const std::vector<double>& values);
 // Adds the minimum to the statistics of repeated runs (the median is one of
 // the library's own).
 benchmark::internal::Benchmark* WithMinimum(benchmark::internal::Benchmark* b);
+
+// Registers `body` as implementation `impl` of `workload`, reporting the
+// items (and, given, the bytes) each iteration processes.
+void Add(const std::string& workload, const char* impl, double items,
+         std::function<void(benchmark::State&)> body);
+void Add(const std::string& workload, const char* impl, double items, double bytes,
+         std::function<void(benchmark::State&)> body);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:

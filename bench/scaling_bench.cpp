@@ -22,14 +22,6 @@ constexpr int kSides[] = {1, 4, 16, 64, 256, 1024, 4096};
 // Where the fixed cost of a small fill shows at 8 bits.
 constexpr int kSmallSides[] = {1, 2, 4, 8, 16, 32};
 
-void Add(const std::string& workload, const char* impl, double pixels,
-         std::function<void(benchmark::State&)> body) {
-  WithMinimum(benchmark::RegisterBenchmark((workload + "/" + impl).c_str(), [=](benchmark::State& state) {
-    body(state);
-    state.SetItemsProcessed(int64_t(state.iterations() * pixels));
-  }));
-}
-
 std::string Name(const char* kind, int side) {
   return std::string("scale_") + kind + "_" + std::to_string(side) + "x" + std::to_string(side);
 }

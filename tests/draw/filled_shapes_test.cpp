@@ -218,10 +218,7 @@ TEST_F(ShapeTest, PatternBrushFillsTheInsideAsPatBltTilesTheBoundingBox) {
       const int pw = random.Range(1, 9), ph = random.Range(1, 9);
       GuardedSurface pattern(pw, random.Range(0, 1) ? ph : -ph, patternDepth);
       pattern.Randomize(random.Next());
-      HBITMAP patternBitmap = static_cast<HBITMAP>(GetCurrentObject(pattern.dc(), OBJ_BITMAP));
-      std::copy(pattern.bits(), pattern.bits() + pattern.pitch() * pattern.rows(),
-                BitmapBits(AsBitmap(patternBitmap)));
-      HBRUSH patternBrush = CreatePatternBrush(patternBitmap);
+      HBRUSH patternBrush = PatternBrushOf(pattern);
 
       std::vector<POINT> points(static_cast<size_t>(random.Range(3, 6)));
       for (POINT& p : points) p = POINT{random.Range(-6, 34), random.Range(-6, 28)};

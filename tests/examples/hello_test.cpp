@@ -6,13 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "examples/showcase/png_image.h"
+#include "tests/support/command.h"
 
 namespace {
 
@@ -63,37 +62,22 @@ void ExpectHelloScene(const std::string& path) {
   EXPECT_GT(textPixels, 200) << "the text's glyphs";
 }
 
-std::string RunCapturing(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) output += buffer;
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
-
 std::string TemporaryPng(const char* name) {
   return testing::TempDir() + name + "-" + std::to_string(getpid()) + ".png";
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << path;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(HelloExample, ReadmeShowsItInFull) {
-  const std::string program = ReadFile(FLATGDI_SOURCE_DIR "/examples/hello.c");
-  const std::string readme = ReadFile(FLATGDI_SOURCE_DIR "/README.md");
+  const std::string program = ReadTextFile(FLATGDI_SOURCE_DIR "/examples/hello.c");
+  const std::string readme = ReadTextFile(FLATGDI_SOURCE_DIR "/README.md");
   EXPECT_NE(readme.find("```c\n" + program + "```\n"), std::string::npos);
 }
 
 TEST(HelloExample, DrawsTheSceneThroughTheHostLibrary) {
   const std::string png = TemporaryPng("hello");
-  EXPECT_EQ(RunCapturing(std::string(FLATGDI_BINARY_DIR) + "/bin/hello " + png), png + "\n");
+  const std::string command = std::string(FLATGDI_BINARY_DIR) + "/bin/hello " + png;
+  const CommandRun run = RunCommand(command);
+  EXPECT_EQ(run.status, 0) << command;
+  EXPECT_EQ(run.output, png + "\n");
   ExpectHelloScene(png);
   std::remove(png.c_str());
 }
@@ -108,7 +92,9 @@ TEST(HelloExample, Win32BuildDrawsTheSameSceneThroughGdi32Dll) {
   const std::string command = "LD_LIBRARY_PATH='" FLATGDI_BINARY_DIR "/bin-dll' FLATGDI_DLL='" +
                               dllPath + "' '" FLATGDI_BINARY_DIR "/bin/run_hello_win32' '" +
                               program + "' '" + png + "'";
-  EXPECT_EQ(RunCapturing(command), "GDI32.DLL\n");
+  const CommandRun run = RunCommand(command);
+  EXPECT_EQ(run.status, 0) << command;
+  EXPECT_EQ(run.output, "GDI32.DLL\n");
   ExpectHelloScene(png);
   std::remove(png.c_str());
 }

@@ -2,31 +2,19 @@
 // for each kind of mistake.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/command.h"
 #include "tests/support/temporary_file.h"
 
 namespace {
 
-struct ProgramRun {
-  int status;
-  std::string output;  // stdout and stderr together
-};
-
-ProgramRun RunShowcase(const std::string& arguments) {
-  const std::string command = std::string(FLATGDI_BINARY_DIR) + "/bin/showcase " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ProgramRun run{-1, ""};
-  if (pipe == nullptr) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr) run.output += buffer;
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+// Its standard output and errors together.
+CommandRun RunShowcase(const std::string& arguments) {
+  return RunCommand(std::string(FLATGDI_BINARY_DIR) + "/bin/showcase " + arguments + " 2>&1");
 }
 
 std::string ScratchFolder() { return NewTemporaryFolder("showcase-options"); }
@@ -71,7 +59,7 @@ TEST(ShowcaseCommandLine, AnswersEachMistakeWithItsStatusAndReason) {
   };
   for (const CommandCase& c : cases) {
     SCOPED_TRACE(c.what);
-    const ProgramRun run = RunShowcase(c.arguments);
+    const CommandRun run = RunShowcase(c.arguments);
     EXPECT_EQ(run.status, c.status);
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }

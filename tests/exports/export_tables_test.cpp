@@ -4,6 +4,7 @@
 // it).
 #include <gtest/gtest.h>
 #include "exports/gdi32.h"
+#include "tests/support/command.h"
 
 #include <cctype>
 #include <cstdio>
@@ -23,15 +24,11 @@ struct Definition {
   std::map<std::string, std::string> aliases;  // alias -> entry point
 };
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  size_t got;
-  while ((got = fread(buffer, 1, sizeof(buffer), pipe)) > 0) output.append(buffer, got);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
+// The output of a command that must succeed.
+std::string OutputOf(const std::string& command) {
+  const CommandRun run = RunCommand(command);
+  EXPECT_EQ(run.status, 0) << command;
+  return run.output;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -72,15 +69,7 @@ int BracketIndex(const std::vector<std::string>& words, size_t* next) {
   return std::stoi(digits);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  EXPECT_TRUE(in.good()) << path;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string DefinitionText() { return ReadFile(FLATGDI_SOURCE_DIR "/exports/gdi32.def"); }
+std::string DefinitionText() { return ReadTextFile(FLATGDI_SOURCE_DIR "/exports/gdi32.def"); }
 
 Definition ParseDefinition(const std::string& text) {
   Definition definition;
@@ -115,7 +104,7 @@ struct DllTables {
 // Reads the module name, the export address and name tables, and the
 // imported libraries from objdump's account of the DLL.
 DllTables ReadDllTables(const std::string& dll) {
-  const std::string dump = RunCommand("i686-w64-mingw32-objdump -p '" + dll + "'");
+  const std::string dump = OutputOf("i686-w64-mingw32-objdump -p '" + dll + "'");
   DllTables tables;
   std::map<int, std::string> addressOf;
   bool inNameTable = false;
@@ -143,7 +132,7 @@ DllTables ReadDllTables(const std::string& dll) {
 }
 
 std::set<std::string> HostExports() {
-  const std::string symbols = RunCommand("nm -D --defined-only " FLATGDI_BINARY_DIR "/bin/libgdi32.so");
+  const std::string symbols = OutputOf("nm -D --defined-only " FLATGDI_BINARY_DIR "/bin/libgdi32.so");
   std::set<std::string> names;
   for (const std::string& line : Lines(symbols)) {
     const std::vector<std::string> words = Words(line);
@@ -211,7 +200,7 @@ TEST_F(DllTablesTest, AliasesShareTheirEntryPoint) {
 TEST(ExportTables, DefinitionListsTheWholeInterface) {
   const Definition definition = ParseDefinition(DefinitionText());
   std::set<std::string> interface;
-  for (const std::string& line : Lines(ReadFile(FLATGDI_SOURCE_DIR "/tests/exports/interface_names.txt"))) {
+  for (const std::string& line : Lines(ReadTextFile(FLATGDI_SOURCE_DIR "/tests/exports/interface_names.txt"))) {
     if (!line.empty()) interface.insert(line);
   }
   ASSERT_EQ(interface.size(), 148u);
@@ -228,7 +217,7 @@ TEST(ExportTables, DefinitionListsTheWholeInterface) {
 // version.
 TEST(ExportTables, ApiReferenceCoversExactlyTheDefinedNames) {
   const Definition definition = ParseDefinition(DefinitionText());
-  const std::string reference = ReadFile(FLATGDI_SOURCE_DIR "/docs/api.md");
+  const std::string reference = ReadTextFile(FLATGDI_SOURCE_DIR "/docs/api.md");
   std::set<std::string> documented;
   for (const std::string& line : Lines(reference)) {
     if (line.rfind("| `", 0) != 0) continue;
@@ -239,9 +228,9 @@ TEST(ExportTables, ApiReferenceCoversExactlyTheDefinedNames) {
   EXPECT_EQ(Difference(definition.names, documented), "") << "exported but not in docs/api.md";
   EXPECT_EQ(Difference(documented, definition.names), "") << "in docs/api.md but not exported";
   EXPECT_EQ(Lines(reference).front(), "# flatgdi " FLATGDI_VERSION " — API reference");
-  EXPECT_EQ(Lines(ReadFile(FLATGDI_SOURCE_DIR "/docs/target.md")).front(),
+  EXPECT_EQ(Lines(ReadTextFile(FLATGDI_SOURCE_DIR "/docs/target.md")).front(),
             "# flatgdi " FLATGDI_VERSION " — GDI32.DLL in its real setting");
-  EXPECT_NE(ReadFile(FLATGDI_SOURCE_DIR "/CHANGELOG.md").find("\n## " FLATGDI_VERSION "\n"),
+  EXPECT_NE(ReadTextFile(FLATGDI_SOURCE_DIR "/CHANGELOG.md").find("\n## " FLATGDI_VERSION "\n"),
             std::string::npos);
 }
 
@@ -260,16 +249,16 @@ TEST_F(DllTablesTest, ImportsFromKernel32Alone) {
 // its debug file, and a version resource of the project's version.
 TEST_F(DllTablesTest, ShipsStrippedWithDebugLinkAndVersion) {
   const std::string dll = std::getenv("FLATGDI_DLL");
-  const std::string sections = RunCommand("i686-w64-mingw32-objdump -h '" + dll + "'");
+  const std::string sections = OutputOf("i686-w64-mingw32-objdump -h '" + dll + "'");
   EXPECT_EQ(sections.find(".debug_"), std::string::npos) << "debug sections shipped";
-  EXPECT_NE(RunCommand("i686-w64-mingw32-nm '" + dll + "' 2>&1").find("no symbols"), std::string::npos);
-  const std::string link = RunCommand("i686-w64-mingw32-objdump -s -j .gnu_debuglink '" + dll + "'");
+  EXPECT_NE(OutputOf("i686-w64-mingw32-nm '" + dll + "' 2>&1").find("no symbols"), std::string::npos);
+  const std::string link = OutputOf("i686-w64-mingw32-objdump -s -j .gnu_debuglink '" + dll + "'");
   EXPECT_NE(link.find("GDI32.DLL.debug."), std::string::npos) << link;
-  EXPECT_NE(RunCommand("i686-w64-mingw32-nm '" + dll + ".debug'").find(" T _BitBlt@36"), std::string::npos);
+  EXPECT_NE(OutputOf("i686-w64-mingw32-nm '" + dll + ".debug'").find(" T _BitBlt@36"), std::string::npos);
 
   std::string version = FLATGDI_VERSION;
   for (char& c : version) c = c == '.' ? ',' : c;
-  const std::string resource = RunCommand("i686-w64-mingw32-windres -i '" + dll + "' -O rc");
+  const std::string resource = OutputOf("i686-w64-mingw32-windres -i '" + dll + "' -O rc");
   std::string fileVersion;
   for (const std::string& line : Lines(resource)) {
     const std::vector<std::string> words = Words(line);

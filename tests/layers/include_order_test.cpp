@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/command.h"
 
 namespace {
 
@@ -28,13 +29,6 @@ typedef std::map<std::string, std::vector<std::string>> IncludeGraph;
 
 const char* const kCoreFolders[] = {"platform", "exports", "runtime", "dc",    "raster",
                                     "palette",  "text",    "draw",    "opengl"};
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Rows of the table: "| 3 records | what they hold | `pattern` `pattern` |".
 std::vector<LayerPattern> ReadLayerTable(const std::string& text) {
@@ -81,7 +75,7 @@ IncludeGraph ReadCoreIncludes(const fs::path& root) {
       const std::string extension = entry.path().extension().string();
       if (path.rfind("platform/host/", 0) == 0 || (extension != ".h" && extension != ".cpp")) continue;
       std::vector<std::string>& includes = graph[path];
-      std::istringstream lines(ReadFile(entry.path()));
+      std::istringstream lines(ReadTextFile(entry.path()));
       for (std::string line; std::getline(lines, line);) {
         if (line.rfind("#include \"", 0) != 0) continue;
         includes.push_back(Resolve(root, line.substr(10, line.find('"', 10) - 10)));
@@ -161,7 +155,7 @@ std::string Lines(const std::vector<std::string>& items) {
 class CoreIncludes : public ::testing::Test {
  protected:
   const fs::path root = FLATGDI_SOURCE_DIR;
-  const std::vector<LayerPattern> patterns = ReadLayerTable(ReadFile(root / "docs/layers.md"));
+  const std::vector<LayerPattern> patterns = ReadLayerTable(ReadTextFile(root / "docs/layers.md"));
   const IncludeGraph graph = ReadCoreIncludes(root);
 };
 

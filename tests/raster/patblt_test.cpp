@@ -97,14 +97,6 @@ TEST(PatBlt, FifteenBitFillStoresTheFiveFiveFiveWord) {
             std::vector<uint8_t>(expected, expected + 6));
 }
 
-// The pattern's pixels as the brush's bitmap holds them: the guarded
-// surface's bits copied into the bitmap's own.
-HBRUSH PatternBrushOf(GuardedSurface& pattern) {
-  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(pattern.dc(), OBJ_BITMAP));
-  std::copy(pattern.bits(), pattern.bits() + pattern.pitch() * pattern.rows(), BitmapBits(AsBitmap(bitmap)));
-  return CreatePatternBrush(bitmap);
-}
-
 // PatBlt with a pattern as a row of BitBlt tiles from the rectangle's
 // corner, each taken from the pattern's top-left pixel: a short last band
 // takes the pattern's top rows, which in a bottom-up pattern are the last

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dc/bitmap_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
@@ -51,4 +53,10 @@ void GuardedSurface::Randomize(uint32_t seed) {
       colourCount_) {
     for (uint32_t i = 0; i < colourCount_; ++i) table_[i] = table[i];
   }
+}
+
+HBRUSH PatternBrushOf(GuardedSurface& pattern) {
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(pattern.dc(), OBJ_BITMAP));
+  std::copy(pattern.bits(), pattern.bits() + pattern.pitch() * pattern.rows(), BitmapBits(AsBitmap(bitmap)));
+  return CreatePatternBrush(bitmap);
 }

@@ -45,6 +45,10 @@ class GuardedSurface {
   std::vector<uint8_t> memory_;
 };
 
+// A pattern brush of the surface's pixels: its bits, held in the test's own
+// buffer, are copied into the bitmap's own first.
+HBRUSH PatternBrushOf(GuardedSurface& pattern);
+
 // A small deterministic generator, so that failing cases can be replayed.
 struct TestRandom {
   uint32_t state;

@@ -1,13 +1,11 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,29 +14,16 @@
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
+#include "tests/support/command.h"
 #include "tests/tools/bdf_reference.h"
 #include "text/text_metrics.h"
 
 namespace {
 
-struct RunResult {
-  int status;
-  std::string output;
-};
-
 // Runs a shell command, its errors and output read together.
-RunResult RunCommand(const std::string& command) {
-  RunResult result{-1, {}};
-  FILE* pipe = popen(("{ " + command + "; } 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char chunk[256];
-  while (fgets(chunk, sizeof(chunk), pipe) != nullptr) result.output += chunk;
-  const int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
+CommandRun RunWithErrors(const std::string& command) { return RunCommand("{ " + command + "; } 2>&1"); }
 
-RunResult RunMkfon(const std::string& arguments) { return RunCommand(std::string(MKFON_PATH) + " " + arguments); }
+CommandRun RunMkfon(const std::string& arguments) { return RunWithErrors(std::string(MKFON_PATH) + " " + arguments); }
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
@@ -147,7 +132,7 @@ class MkfonRoundTrip : public ::testing::Test {
 };
 
 TEST_F(MkfonRoundTrip, FixedFontsLoadMatchAndDrawTheirBdfGlyphs) {
-  const RunResult run = RunMkfon("--face 'Misc Fixed' -o " + output + " " +
+  const CommandRun run = RunMkfon("--face 'Misc Fixed' -o " + output + " " +
                                  Bdf("6x13-ISO8859-1") + " " + Bdf("10x20-ISO8859-1"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
@@ -180,7 +165,7 @@ TEST_F(MkfonRoundTrip, FixedFontsLoadMatchAndDrawTheirBdfGlyphs) {
 // Ink to the left of a character's origin has no place in a cell; mkfon
 // says so, and the rest of each glyph is kept.
 TEST_F(MkfonRoundTrip, AProportionalFontKeepsItsAdvancesAndWarnsOfClippedInk) {
-  const RunResult run = RunMkfon("--face ClearlyU -o " + output + " " + Bdf("cu12"));
+  const CommandRun run = RunMkfon("--face ClearlyU -o " + output + " " + Bdf("cu12"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("pixels left or right of their cells are dropped, from"), std::string::npos)
       << run.output;
@@ -244,7 +229,7 @@ TEST(Mkfon, BadBdfInputNamesTheLineAndWritesNothing) {
     const std::string input = TempPath("bad.bdf");
     const std::string output = TempPath("bad.fon");
     std::ofstream(input) << c.text;
-    const RunResult run = RunMkfon("--face Bad -o " + output + " " + input);
+    const CommandRun run = RunMkfon("--face Bad -o " + output + " " + input);
     EXPECT_EQ(run.status, 1) << c.what;
     EXPECT_NE(run.output.find(input + c.message), std::string::npos) << c.what << ": " << run.output;
     EXPECT_FALSE(Exists(output)) << c.what;
@@ -259,11 +244,11 @@ TEST(Mkfon, UsageErrorsAndMissingInputsWriteNothing) {
   for (const std::string& arguments :
        {"--face '' -o " + output + " x.bdf", "--face " + longFace + " -o " + output + " x.bdf",
         std::string("--face F x.bdf"), "--face F -o " + output, "--face F --charset 256 -o " + output + " x.bdf"}) {
-    const RunResult run = RunMkfon(arguments);
+    const CommandRun run = RunMkfon(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.output.find("usage: mkfon"), std::string::npos) << arguments;
   }
-  const RunResult missing = RunMkfon("--face F -o " + output + " /nonexistent/x.bdf");
+  const CommandRun missing = RunMkfon("--face F -o " + output + " /nonexistent/x.bdf");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("/nonexistent/x.bdf: cannot open the file: No such file or directory"),
             std::string::npos) << missing.output;
@@ -375,7 +360,7 @@ TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
     const std::string input = TempPath("recoded.bdf");
     const std::string output = TempPath("recoded.fon");
     std::ofstream(input) << FixtureBdf(properties, glyphs);
-    const RunResult run = RunMkfon(std::string(c.charSetOption) + "-o " + output + " " + input);
+    const CommandRun run = RunMkfon(std::string(c.charSetOption) + "-o " + output + " " + input);
     ASSERT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(AddFontResourceA(output.c_str()), 1);
     SelectObject(surface.dc(), FontOf(face.c_str(), 2));
@@ -404,7 +389,7 @@ TEST(Mkfon, TheCellGrowsToTheInkAndOnlySideOverhangIsDropped) {
   std::ofstream(input) << FixtureBdf("FONT_ASCENT 5\nFONT_DESCENT 1\nPIXEL_SIZE 6\nFAMILY_NAME \"" + family +
                                          "\"\n",
                                      glyphs);
-  const RunResult run = RunMkfon("-o " + output + " " + input);
+  const CommandRun run = RunMkfon("-o " + output + " " + input);
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("warning: 4 pixels left or right of their cells are dropped, from W (0x57), f (0x66)"),
             std::string::npos)
@@ -437,11 +422,6 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
   std::ofstream(input) << FixtureBdf("FONT_ASCENT 2\nFONT_DESCENT 0\n", {CodeGlyph('a')});
   const std::string kept = TempPath("kept");
   std::ofstream(kept) << "kept";
-  auto contents = [](const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-
   struct Refused {
     const char* what;
     std::function<void(const std::string&)> make;
@@ -461,7 +441,7 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
     c.make(output);
     struct stat before;
     ASSERT_EQ(lstat(output.c_str(), &before), 0);
-    const RunResult run = RunMkfon("-o " + output + " " + input);
+    const CommandRun run = RunMkfon("-o " + output + " " + input);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find(output + c.message), std::string::npos) << run.output;
     struct stat after;
@@ -471,9 +451,9 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
     EXPECT_TRUE(Temporaries(output).empty());
     std::remove(output.c_str());
   }
-  EXPECT_EQ(contents(kept), "kept");
+  EXPECT_EQ(ReadTextFile(kept), "kept");
 
-  const RunResult noFolder = RunMkfon("-o /nonexistent/x.fon " + input);
+  const CommandRun noFolder = RunMkfon("-o /nonexistent/x.fon " + input);
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_NE(noFolder.output.find("/nonexistent/x.fon: cannot make a file in /nonexistent: No such file or directory"),
             std::string::npos) << noFolder.output;
@@ -483,14 +463,14 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
   const std::string output = TempPath("replaced.fon");
   std::ofstream(output) << "old";
   ASSERT_EQ(chmod(output.c_str(), 0640), 0);
-  const RunResult limited = RunCommand("ulimit -f 0; trap '' XFSZ; " + std::string(MKFON_PATH) + " -o " +
+  const CommandRun limited = RunWithErrors("ulimit -f 0; trap '' XFSZ; " + std::string(MKFON_PATH) + " -o " +
                                         output + " " + input);
   EXPECT_EQ(limited.status, 1);
   EXPECT_NE(limited.output.find(output + ": cannot write: File too large"), std::string::npos) << limited.output;
-  EXPECT_EQ(contents(output), "old");
+  EXPECT_EQ(ReadTextFile(output), "old");
   EXPECT_TRUE(Temporaries(output).empty());
 
-  const RunResult replaced = RunMkfon("-o " + output + " " + input);
+  const CommandRun replaced = RunMkfon("-o " + output + " " + input);
   ASSERT_EQ(replaced.status, 0) << replaced.output;
   struct stat after;
   ASSERT_EQ(stat(output.c_str(), &after), 0);

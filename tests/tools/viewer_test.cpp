@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/support/command.h"
 #include "tests/tools/png_image.h"
 #include "tools/viewer/pointer_sprite.h"
 
@@ -152,15 +153,10 @@ TEST(ViewerWithoutADisplay, RefusesUnlessAnOffScreenRunWasAskedFor) {
   for (const DisplayCase& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string command = std::string(c.environment) + " " + VIEWER_DEMO_PATH + " --hold 0 2>&1";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string output;
-    char line[256];
-    while (fgets(line, sizeof(line), run) != nullptr) output += line;
-    const int status = pclose(run);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), c.status);
-    EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    const CommandRun run = RunCommand(command);
+    EXPECT_NE(run.status, -1) << "did not run or did not exit";
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
 }
 
