@@ -78,8 +78,14 @@ GDIAPI UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT entries,
                                            PALETTEENTRY* destination) {
   const bool inside = entries <= kPaletteSlots && start <= kPaletteSlots - entries;
   if (inside && displayBinding.getVesaPaletteEntries != nullptr) {
-    displayBinding.getVesaPaletteEntries(start, entries, &SystemPalette.entries[start]);
-    ColourTablesChanged();
+    // Reading back changes a table only when the hardware differs from the
+    // mirror; only then are the maps kept for it out of date.
+    uint32_t read[kPaletteSlots];
+    displayBinding.getVesaPaletteEntries(start, entries, read);
+    if (__builtin_memcmp(read, &SystemPalette.entries[start], 4 * entries) != 0) {
+      __builtin_memcpy(&SystemPalette.entries[start], read, 4 * entries);
+      ColourTablesChanged();
+    }
   }
   if (destination == nullptr) return SystemPalette.entryCount;
   uint32_t copied = 0;

@@ -8,8 +8,6 @@
 # Environment:
 #   FLATGDI_FUZZ_BUILD  the build folder (default build/fuzz)
 #   FLATGDI_FUZZ_JOBS   targets run at once (default 4)
-#   FLATGDI_FUZZ_REPLAY when 1, only replay every seed and regression input
-#                       once instead of fuzzing
 #
 # Each target starts from its seeds (tests/fuzz/seeds/TARGET) and the
 # inputs of faults found before (tests/fuzz/regressions/TARGET), and keeps
@@ -24,7 +22,6 @@ shift || true
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FLATGDI_FUZZ_BUILD:-$root/build/fuzz}
 jobs=${FLATGDI_FUZZ_JOBS:-4}
-replay=${FLATGDI_FUZZ_REPLAY:-0}
 cxx=$(command -v clang++-14 || command -v clang++)
 # Every input makes and frees a whole private heap: a smaller quarantine of
 # freed blocks keeps a long run within the 32-bit address space while still
@@ -57,15 +54,6 @@ run_target() {
   local inputs=()
   : >"$log"
   for dir in "$seeds" "$regressions"; do if [[ -d $dir ]]; then inputs+=("$dir"); fi; done
-  if [[ $replay == 1 ]]; then
-    local files=()
-    for dir in "${inputs[@]}"; do
-      for file in "$dir"/*; do if [[ -f $file ]]; then files+=("$file"); fi; done
-    done
-    [[ ${#files[@]} -eq 0 ]] && return 0
-    "$build/$target" -timeout=10 -rss_limit_mb=2048 "${files[@]}" >"$log" 2>&1
-    return
-  fi
   mkdir -p "$corpus"
   while read -r dir; do [[ -n $dir ]] && inputs+=("$dir"); done < <(extra_seeds "$target")
   # In runs of at most two minutes, each going on from the corpus the last

@@ -16,8 +16,11 @@ main=(
   angband-data console-data xfonts-base pcf2bdf
 )
 viewer=(libsdl2-dev:i386)
+# The benchmarks' own libraries and their peers; the test command builds the
+# benchmarks too.
+bench_libraries=(libbenchmark-dev:i386 libpixman-1-dev:i386 liballegro4-dev:i386)
 tests=(
-  "${main[@]}" "${viewer[@]}" file binutils pkgconf
+  "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" file binutils pkgconf
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev:i386 libgmock-dev:i386
   clang libclang-rt-14-dev
@@ -25,8 +28,7 @@ tests=(
   xfonts-75dpi python3-fontforge python3-freetype
 )
 bench=(
-  "${main[@]}" "${viewer[@]}" pkgconf
-  libbenchmark-dev:i386 libpixman-1-dev:i386 liballegro4-dev:i386
+  "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" pkgconf
   imagemagick python3 python3-matplotlib
 )
 

@@ -1,18 +1,17 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds every artifact and runs every test: the main
-# job (the showcase from an empty build folder), the host build plain and
-# under AddressSanitizer (leak detection included) and
-# UndefinedBehaviorSanitizer, the host suite once more over the plain forms
-# alone, the GDI32.DLL build with its table check, the
-# suite against the DLL itself, examples/hello.c built against an installed
-# tree (with pkg-config and with find_package), and a bounded fuzz run of
-# every fuzz target (its seeds and regression inputs are replayed by the
-# suite of each host build). A package that a part of it needs and that is missing
-# stops it.
+# Sets up the machine, builds every artifact and runs every test, in this
+# order: the main job (the showcase from an empty build folder), the
+# GDI32.DLL build with its table check, the host build's suite, the suite
+# once more over the plain forms alone, examples/hello.c built against an
+# installed tree (with pkg-config and with find_package), the suite under
+# AddressSanitizer (leak detection included) and UndefinedBehaviorSanitizer,
+# the suite against the DLL itself, and a bounded run of every fuzz target
+# (whose seeds and regression inputs the host build's suite replays). A
+# package that a part of it needs and that is missing stops it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-"$root/scripts/setup.sh" tests bench
+"$root/scripts/setup.sh" tests
 
 jobs=$(nproc)
 out="$root/build"

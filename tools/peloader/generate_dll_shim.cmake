@@ -28,7 +28,6 @@ foreach(line IN LISTS def_lines)
   endif()
 endforeach()
 
-
 # Each stub finds its target relative to its own address; the thunk that
 # reads that address returns normally, which keeps the return predictions.
 set(stubs "/* Generated from ${DEF}. */\n    .text\n")

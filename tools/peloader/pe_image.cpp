@@ -334,7 +334,7 @@ class PeImageBuilder {
       if (image_->exports_.count(name) != 0) return Fail("export " + name + " is named twice");
       if (ordinal >= exports.numberOfFunctions) return Fail("export " + name + " has no function");
       ReadImage(exports.addressOfFunctions + 4ull * ordinal, &functionRva);
-      if (functionRva >= directory.virtualAddress && functionRva - directory.virtualAddress < directory.size) {
+      if (inDirectory(functionRva, 1)) {
         return Fail("export " + name + " is forwarded, which this loader does not follow");
       }
       if (!InImage(functionRva, 1)) return Fail("export " + name + " lies outside the image");

@@ -297,11 +297,10 @@ void LfbClearPaletteLog() {
 void LfbReleaseEarlierFrameBuffers() {
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
-  std::unique_ptr<FrameBuffer> current = std::move(state.frameBuffers.back());
-  state.frameBuffers.pop_back();
-  for (const std::unique_ptr<FrameBuffer>& earlier : state.frameBuffers) SetGuardsPoisoned(*earlier, false);
-  state.frameBuffers.clear();
-  state.frameBuffers.push_back(std::move(current));
+  auto& buffers = state.frameBuffers;
+  if (buffers.empty()) return;
+  for (auto earlier = buffers.begin(); earlier + 1 < buffers.end(); ++earlier) SetGuardsPoisoned(**earlier, false);
+  buffers.erase(buffers.begin(), buffers.end() - 1);
 }
 
 LfbCallCounts LfbGetCallCounts() {
