@@ -36,9 +36,17 @@ uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour) {
   return NearestTableIndex(ColorRefToRgbQuad(colour), dc->pColorTable, entries, false);
 }
 
+const RememberedColour& RememberColour(const DeviceContext* dc, COLORREF colour) {
+  const COLORREF plain = (colour >> 24) == 1u ? DcColourTableEntry(dc, colour & 0xFFFFu) : colour;
+  const uint32_t index = NearestDcTableIndex(dc, plain);
+  dc->lastColour = RememberedColour{colour, dc->pColorTable, colourTableGeneration, index,
+                                    DcColourTableEntry(dc, index & 0xFFu)};
+  return dc->lastColour;
+}
+
 uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour) {
+  if (dc->bitsPerPixel <= 8) return TableColour(dc, colour).index;
   if ((colour >> 24) == 1u) colour = DcColourTableEntry(dc, colour & 0xFFFFu);
-  if (dc->bitsPerPixel <= 8) return NearestDcTableIndex(dc, colour);
   const uint32_t c = ColorRefToRgbQuad(colour);
   if (dc->bitsPerPixel == 15) return PackRgb555(c);
   if (dc->bitsPerPixel == 16) return PackRgb565(c);

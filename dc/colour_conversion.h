@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dc/device_context.h"
+#include "palette/table_generation.h"
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
 
@@ -32,3 +33,18 @@ bool DcColourTableIsPalette(const DeviceContext* dc);
 // RGBQUAD entry with red and blue exchanged. An index beyond the table names
 // black.
 COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index);
+
+// ColourToPixel's answer at 8 bits per pixel or fewer, with the table entry
+// it stands for, found afresh and kept in the DC.
+const RememberedColour& RememberColour(const DeviceContext* dc, COLORREF colour);
+
+// The same, taken from the DC when its last conversion was of this colour in
+// this table and no table has changed since.
+inline const RememberedColour& TableColour(const DeviceContext* dc, COLORREF colour) {
+  const RememberedColour& last = dc->lastColour;
+  if (last.colour == colour && last.table == dc->pColorTable &&
+      last.generation == colourTableGeneration) {
+    return last;
+  }
+  return RememberColour(dc, colour);
+}

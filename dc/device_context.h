@@ -10,6 +10,17 @@
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
 
+// The last colour a DC converted at 8 bits per pixel or fewer: the index of
+// its nearest entry in the table at `table` and that entry as a COLORREF,
+// found while colourTableGeneration was `generation`.
+struct RememberedColour {
+  COLORREF colour;
+  const void* table;
+  uint32_t generation;
+  uint32_t index;
+  COLORREF entry;
+};
+
 struct DeviceContext {
   uint32_t tag;
   uint8_t* pOrigin;
@@ -51,11 +62,15 @@ struct DeviceContext {
   // The bitmap whose bits the surface is, null for the frame buffer: the
   // selected bitmap, or the source's for a memory DC made from another.
   HBITMAP hSurfaceBitmap;
+  // Valid while the DC draws with the same table and no table has changed
+  // since, so a copy of the record may keep it. Written by conversions that
+  // otherwise only read the DC.
+  mutable RememberedColour lastColour;
 };
 
 static_assert(offsetof(DeviceContext, curPos) == 84, "DeviceContext layout");
 static_assert(offsetof(DeviceContext, bkMode) == 140, "DeviceContext layout");
-static_assert(sizeof(DeviceContext) == 156, "DeviceContext layout");
+static_assert(sizeof(DeviceContext) == 176, "DeviceContext layout");
 
 constexpr uint32_t kDcFlagBottomUp = 1u;
 
@@ -96,6 +111,13 @@ inline uint8_t* PixelAddress(const DeviceContext* dc, int32_t x, int32_t y) {
   return dc->pOrigin + PixelOffset<intptr_t>(dc, x, y);
 }
 
+// The same for a depth known where the call is made: a whole number of
+// bytes per pixel.
+template <uint32_t kBytes>
+inline uint8_t* PixelAddressOf(const DeviceContext* dc, int32_t x, int32_t y) {
+  return dc->pOrigin + y * static_cast<intptr_t>(dc->pitch) + x * static_cast<intptr_t>(kBytes);
+}
+
 inline int32_t ClampToInt32(int64_t value) {
   if (value > INT32_MAX) return INT32_MAX;
   if (value < INT32_MIN) return INT32_MIN;
@@ -132,6 +154,11 @@ inline bool InsideRect(const RECT& r, int64_t x, int64_t y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// The same test for a 32-bit point, made in 32 bits.
+inline bool InsideRect32(const RECT& r, int32_t x, int32_t y) {
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
 // The DC origin (column, row) within the surface, from pOrigin - pSurface.
 // Division rounds toward minus infinity so that an origin placed before the
 // surface's first byte still yields a consistent position.
@@ -155,14 +182,20 @@ inline POINT DcOrigin(const DeviceContext* dc) {
   return POINT{static_cast<LONG>(column), ClampToInt32(row)};
 }
 
-// The surface in device coordinates: the pixels a drawing may touch whatever
-// its clip rectangle says (right and bottom exclusive).
-inline RECT SurfaceBound(const DeviceContext* dc) {
-  if (dc->pOrigin == dc->pSurface) return RECT{0, 0, dc->width, dc->height};
+// SurfaceBound of a DC whose origin is not the surface's first pixel: out of
+// line, so that the common case stays small where it is inlined.
+__attribute__((noinline)) inline RECT MovedSurfaceBound(const DeviceContext* dc) {
   const POINT o = DcOrigin(dc);
   const int64_t x = o.x;
   const int64_t y = o.y;
   return RECT{ClampToInt32(-x), ClampToInt32(-y), ClampToInt32(dc->width - x), ClampToInt32(dc->height - y)};
+}
+
+// The surface in device coordinates: the pixels a drawing may touch whatever
+// its clip rectangle says (right and bottom exclusive).
+inline RECT SurfaceBound(const DeviceContext* dc) {
+  if (dc->pOrigin == dc->pSurface) return RECT{0, 0, dc->width, dc->height};
+  return MovedSurfaceBound(dc);
 }
 
 inline RECT IntersectRects(const RECT& a, const RECT& b) {
@@ -186,6 +219,24 @@ inline RECT RectWithin(DevicePoint topLeft, int width, int height, const RECT& b
               static_cast<LONG>(bottom)};
 }
 
+// The same, for a rectangle at a logical point: in 32 bits when neither its
+// device corner nor its far corner leaves the 32-bit range (the common
+// case, and the same answer), in 64 bits otherwise.
+inline RECT LogicalRectWithin(const DeviceContext* dc, int32_t x, int32_t y, int width, int height,
+                              const RECT& bound) {
+  int32_t left, top, right, bottom;
+  if (!ToDevice32(dc, x, y, &left, &top) || __builtin_add_overflow(left, width, &right) ||
+      __builtin_add_overflow(top, height, &bottom)) {
+    return RectWithin(ToDevice(dc, x, y), width, height, bound);
+  }
+  if (left < bound.left) left = bound.left;
+  if (top < bound.top) top = bound.top;
+  if (right > bound.right) right = bound.right;
+  if (bottom > bound.bottom) bottom = bound.bottom;
+  if (left >= right || top >= bottom) return RECT{0, 0, 0, 0};
+  return RECT{left, top, right, bottom};
+}
+
 // The surface bound's test for a 32-bit device point: one unsigned range
 // test per axis when the DC origin is the surface's first pixel.
 inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
@@ -193,7 +244,7 @@ inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
     return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
            static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
   }
-  return InsideRect(SurfaceBound(dc), x, y);
+  return InsideRect32(MovedSurfaceBound(dc), x, y);
 }
 
 // The device pixels a clipped drawing may touch: the clip rectangle within

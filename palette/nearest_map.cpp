@@ -1,6 +1,7 @@
 #include "palette/nearest_map.h"
 
 #include "palette/nearest_entry.h"
+#include "palette/table_generation.h"
 #include "raster/pixel_values.h"
 #include "runtime/cleanup_list.h"
 #include "runtime/private_heap.h"
@@ -270,4 +271,7 @@ uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
   return index;
 }
 
-void ColourTablesChanged() { ++tableGeneration; }
+void ColourTablesChanged() {
+  ++tableGeneration;
+  CountColourTableChange();
+}

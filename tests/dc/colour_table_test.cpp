@@ -203,4 +203,110 @@ TEST_F(ColourTable, AMemoryDcMadeFromAMemoryDcAnswersAsItsSource) {
   DeleteDC(screen);
 }
 
+// The entry nearest to a colour by the sum of absolute differences, the
+// lowest index on ties; entries as COLORREFs (top byte ignored).
+uint32_t NearestOf(COLORREF colour, const std::vector<uint32_t>& entries) {
+  uint32_t best = 0, bestDistance = ~0u;
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    uint32_t distance = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int a = (colour >> shift) & 0xFF, b = (entries[i] >> shift) & 0xFF;
+      distance += static_cast<uint32_t>(a > b ? a - b : b - a);
+    }
+    if (distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return best;
+}
+
+// 256 far colours with one slot near the probe, as COLORREFs with flags.
+std::vector<uint32_t> TableNear(uint32_t slot, COLORREF near, uint32_t flags) {
+  std::vector<uint32_t> table(256);
+  for (uint32_t i = 0; i < 256; ++i) table[i] = flags | ((i & 1 ? 0x00FF00FFu : 0x00FFFFFFu) - i);
+  table[slot] = flags | near;
+  return table;
+}
+
+std::vector<RGBQUAD> AsQuads(const std::vector<uint32_t>& colours) {
+  std::vector<RGBQUAD> quads;
+  for (uint32_t c : colours) quads.push_back(RGBQUAD{GetBValue(c), GetGValue(c), GetRValue(c), 0});
+  return quads;
+}
+
+std::vector<PALETTEENTRY> AsEntries(const std::vector<uint32_t>& words) {
+  std::vector<PALETTEENTRY> entries(words.size());
+  std::memcpy(entries.data(), words.data(), 4 * words.size());
+  return entries;
+}
+
+// The same colour drawn again and again while the table under it changes:
+// each pixel, line and answer is that of a fresh search of the table as it
+// now stands, read back through the interface.
+TEST_F(ColourTable, ARepeatedColourFollowsEveryChangeOfTheTable) {
+  HDC screen = Screen(8);
+  void* p = nullptr;
+  HBITMAP dib = NewDibSection(4, -1, 8, &p);
+  const uint8_t* bits = static_cast<uint8_t*>(p);
+  HDC dc = CreateCompatibleDC(screen);
+  HGDIOBJ keptBitmap = SelectObject(dc, dib);
+  const COLORREF probe = RGB(90, 160, 30), near = RGB(92, 158, 33);
+  HPEN pen = CreatePen(PS_SOLID, 1, probe);
+  HGDIOBJ keptPen = SelectObject(dc, pen);
+  HPALETTE palette = nullptr;
+
+  const auto expectFresh = [&](const char* step, bool drawsWithPalette) {
+    std::vector<uint32_t> table;
+    if (drawsWithPalette) {
+      table = Slots(palette, 0, 256);
+    } else {
+      std::vector<RGBQUAD> quads(256);
+      ASSERT_EQ(GetDIBColorTable(dc, 0, 256, quads.data()), 256u) << step;
+      for (const RGBQUAD& q : quads) table.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    }
+    const uint32_t index = NearestOf(probe, table);
+    EXPECT_EQ(SetPixel(dc, 0, 0, probe), table[index]) << step;
+    EXPECT_EQ(bits[0], index) << step;
+    MoveToEx(dc, 1, 0, nullptr);
+    LineTo(dc, 2, 0);
+    EXPECT_EQ(bits[1], index) << step;
+  };
+
+  SetDIBColorTable(dc, 0, 256, AsQuads(TableNear(10, near, 0)).data());
+  expectFresh("bitmap table", false);
+  SetDIBColorTable(dc, 0, 256, AsQuads(TableNear(20, near, 0)).data());
+  expectFresh("bitmap table set again", false);
+
+  palette = NewPalette(AsEntries(TableNear(30, near, PC_RESERVED << 24)));
+  SelectPalette(dc, palette, FALSE);
+  expectFresh("palette selected", true);
+  SetPaletteEntries(palette, 0, 256, AsEntries(TableNear(40, near, PC_RESERVED << 24)).data());
+  expectFresh("palette entries set", true);
+  AnimatePalette(palette, 0, 256, AsEntries(TableNear(50, near, PC_RESERVED << 24)).data());
+  expectFresh("palette animated", true);
+  ResizePalette(palette, 45);
+  expectFresh("palette shrunk", true);
+  ResizePalette(palette, 256);
+  expectFresh("palette grown", true);
+
+  // A saved state keeps the palette's table; the bitmap's is drawn with
+  // meanwhile, and the palette changes before the state comes back.
+  const int saved = SaveDC(dc);
+  SelectObject(dc, dib);
+  expectFresh("bitmap selected over the palette", false);
+  SetPaletteEntries(palette, 0, 256, AsEntries(TableNear(60, near, 0)).data());
+  RestoreDC(dc, saved);
+  expectFresh("palette restored after a change", true);
+
+  // Realizing writes the palette into the bitmap's table.
+  RealizePalette(dc);
+  SelectObject(dc, dib);
+  expectFresh("bitmap table realized", false);
+
+  SelectObject(dc, keptPen);
+  DeleteObject(pen);
+  SelectObject(dc, keptBitmap);
+  DeleteDC(dc);
+  DeleteObject(dib);
+  DeleteObject(palette);
+  DeleteDC(screen);
+}
 }  // namespace
