@@ -26,7 +26,7 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
 // surface.
 BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return TRUE;
-  const RECT r = RectWithin(ToDevice(dc, x, y), width, height, DrawableRect(dc));
+  const RECT r = LogicalRectWithin(dc, x, y, width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
   const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
   filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),

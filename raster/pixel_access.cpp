@@ -6,80 +6,79 @@
 
 namespace {
 
-// The colour a stored pixel value stands for, as GetPixel answers it, or
-// CLR_INVALID at depths without single-pixel access. An index answers its
-// table entry as a COLORREF: a palette slot as it stands, flags included; a
-// bitmap's RGBQUAD entry with red and blue exchanged; black beyond the table.
-inline COLORREF PixelColour(const DeviceContext* dc, uint32_t pixel) {
-  switch (dc->bitsPerPixel) {
-    case 8: return DcColourTableEntry(dc, pixel & 0xFFu);
-    case 15: return RgbQuadToColorRef(ExpandRgb555(pixel & 0xFFFFu));
-    case 16: return RgbQuadToColorRef(ExpandRgb565(pixel & 0xFFFFu));
-    case 24:
-    case 32: return RgbQuadToColorRef(pixel & 0xFFFFFFu);
-    default: return CLR_INVALID;
-  }
+// The device point of a logical point when it lies on the surface and, for
+// a write, inside the clip rectangle.
+inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped,
+                         int32_t* dx, int32_t* dy) {
+  if (!ToDevice32(dc, x, y, dx, dy)) return false;
+  if (clipped && !InsideRect32(dc->clipRect, *dx, *dy)) return false;
+  return OnSurface(dc, *dx, *dy);
 }
 
-inline uint32_t LoadPixel(const DeviceContext* dc, int32_t x, int32_t y) {
-  // Each case knows the depth, so the address folds to its form.
-  switch (dc->bitsPerPixel) {
-    case 8: return Stored8::Load(PixelAddress(dc, x, y));
-    case 15:
-    case 16: return Stored16::Load(PixelAddress(dc, x, y));
-    case 24: return Stored24::Load(PixelAddress(dc, x, y));
-    case 32: return Stored32::Load(PixelAddress(dc, x, y));
-    default: return 0;
-  }
-}
-
-inline bool StorePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
-  switch (dc->bitsPerPixel) {
-    case 8: Stored8::Store(PixelAddress(dc, x, y), pixel); return true;
-    case 15:
-    case 16: Stored16::Store(PixelAddress(dc, x, y), pixel); return true;
-    case 24: Stored24::Store(PixelAddress(dc, x, y), pixel); return true;
-    case 32: Stored32::Store(PixelAddress(dc, x, y), pixel); return true;
-    default: return false;
-  }
-}
-
-inline bool WritePixel(const DeviceContext* dc, int32_t x, int32_t y, uint32_t pixel) {
+// A direct-colour form answers the colour its pixel value stands for; an
+// index answers its table entry as a COLORREF (TableColour's entry): a
+// palette slot as it stands, flags included; a bitmap's RGBQUAD entry with
+// red and blue exchanged; black beyond the table.
+template <typename Form>
+COLORREF SetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
+  const uint32_t pixel = (colour >> 24) == 1u ? ColourToPixel(dc, colour)
+                                               : Form::FromColour(ColorRefToRgbQuad(colour));
   int32_t dx, dy;
-  if (!ToDevice32(dc, x, y, &dx, &dy) || !InsideRect(dc->clipRect, dx, dy) || !OnSurface(dc, dx, dy)) {
-    return false;
-  }
-  return StorePixel(dc, dx, dy, pixel);
+  if (!ReachedPixel(dc, x, y, true, &dx, &dy)) return CLR_INVALID;
+  Form::Store(PixelAddressOf<Form::kBytes>(dc, dx, dy), pixel);
+  return RgbQuadToColorRef(Form::ToColour(pixel));
 }
 
-// ColourToPixel, with its direct-colour case done in line: the pixel of a
-// plain colour above 8 bits per pixel needs no table.
-inline uint32_t DevicePixel(const DeviceContext* dc, COLORREF colour) {
-  if (dc->bitsPerPixel <= 8 || (colour >> 24) == 1u) return ColourToPixel(dc, colour);
-  const uint32_t c = ColorRefToRgbQuad(colour);
-  if (dc->bitsPerPixel == 15) return PackRgb555(c);
-  if (dc->bitsPerPixel == 16) return PackRgb565(c);
-  return c;
+COLORREF SetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
+  const RememberedColour& found = TableColour(dc, colour);
+  int32_t dx, dy;
+  if (!ReachedPixel(dc, x, y, true, &dx, &dy)) return CLR_INVALID;
+  Stored8::Store(PixelAddressOf<1>(dc, dx, dy), found.index);
+  return found.entry;
+}
+
+template <typename Form>
+COLORREF GetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y) {
+  int32_t dx, dy;
+  if (!ReachedPixel(dc, x, y, false, &dx, &dy)) return CLR_INVALID;
+  return RgbQuadToColorRef(Form::ToColour(Form::Load(PixelAddressOf<Form::kBytes>(dc, dx, dy))));
+}
+
+COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
+  int32_t dx, dy;
+  if (!ReachedPixel(dc, x, y, false, &dx, &dy)) return CLR_INVALID;
+  return DcColourTableEntry(dc, Stored8::Load(PixelAddressOf<1>(dc, dx, dy)));
 }
 
 }  // namespace
 
 // Answers the colour the pixel now holds, as GetPixel would read it, or
-// CLR_INVALID when nothing was written.
+// CLR_INVALID when nothing was written (off the clip rectangle or the
+// surface, or at a depth without single-pixel access).
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  const uint32_t pixel = DevicePixel(dc, colour);
-  if (!WritePixel(dc, x, y, pixel)) return CLR_INVALID;
-  return PixelColour(dc, pixel);
+  switch (dc->bitsPerPixel) {
+    case 8: return SetIndexPixel(dc, x, y, colour);
+    case 15: return SetDirectPixel<Rgb555>(dc, x, y, colour);
+    case 16: return SetDirectPixel<Rgb565>(dc, x, y, colour);
+    case 24: return SetDirectPixel<Rgb888>(dc, x, y, colour);
+    case 32: return SetDirectPixel<Rgb8888>(dc, x, y, colour);
+    default: return CLR_INVALID;
+  }
 }
 
 GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  int32_t dx, dy;
-  if (!ToDevice32(dc, x, y, &dx, &dy) || !OnSurface(dc, dx, dy)) return CLR_INVALID;
-  return PixelColour(dc, LoadPixel(dc, dx, dy));
+  switch (dc->bitsPerPixel) {
+    case 8: return GetIndexPixel(dc, x, y);
+    case 15: return GetDirectPixel<Rgb555>(dc, x, y);
+    case 16: return GetDirectPixel<Rgb565>(dc, x, y);
+    case 24: return GetDirectPixel<Rgb888>(dc, x, y);
+    case 32: return GetDirectPixel<Rgb8888>(dc, x, y);
+    default: return CLR_INVALID;
+  }
 }

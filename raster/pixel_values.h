@@ -40,8 +40,6 @@ inline uint32_t ExpandRgb555(uint32_t p) {
 }
 
 // COLORREF to RGBQUAD order and back; the top byte is dropped.
-inline uint32_t ColorRefToRgbQuad(uint32_t c) {
-  return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
+inline uint32_t ColorRefToRgbQuad(uint32_t c) { return __builtin_bswap32(c << 8); }
 
 inline uint32_t RgbQuadToColorRef(uint32_t c) { return ColorRefToRgbQuad(c); }
