@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """Draws flatgdi's throughput as a ratio to its peers from the benchmark's JSON.
 
-Usage: plot.py raster_bench.json chart.png [table.md]
+Usage: plot.py raster_bench.json chart.png [table.md [scaling.md]]
 
 One bar per workload: flatgdi against the fastest peer library (pixman, SDL2,
 Allegro 4), or against the plain 256-entry loop for the exact conversions to
 8 bits (the peers map those approximately), with the ratio to memset or
-memcpy, the physical limit, as a dot where the workload has one.
+memcpy, the physical limit, as a dot where the workload has one. The
+optional tables give every workload's ratios, and how the `scale_` workloads'
+costs grow from the smallest rectangle to the largest.
 """
 import collections
 import json
@@ -53,11 +55,70 @@ def write_table(table, path):
         f.write("\n".join(lines) + "\n")
 
 
+def times(path):
+    """Seconds per call of every workload's median and best repetition."""
+    with open(path) as f:
+        data = json.load(f)
+    table = collections.defaultdict(dict)
+    units = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
+    for run in data["benchmarks"]:
+        if run.get("run_type") != "aggregate" or run.get("aggregate_name") not in ("median", "min"):
+            continue
+        workload, _, impl = run["run_name"].rpartition("/")
+        table[workload][(impl, run["aggregate_name"])] = run["cpu_time"] * units[run["time_unit"]]
+    return table
+
+
+def format_time(seconds):
+    if seconds < 1e-6:
+        return f"{seconds * 1e9:.0f} ns"
+    if seconds < 1e-4:
+        return f"{seconds * 1e6:.2f} us"
+    return f"{seconds * 1e3:.2f} ms"
+
+
+def write_scaling(table, path):
+    """One row of time per call and one of ratios per peer for each scaled
+    workload, one column per rectangle side (median, best in brackets)."""
+    shapes = collections.defaultdict(dict)
+    for workload in table:
+        if not workload.startswith("scale_"):
+            continue
+        name, _, shape = workload[len("scale_"):].rpartition("_")
+        width, _, height = shape.partition("x")
+        shapes[name][(int(width), int(height))] = table[workload]
+    lines = []
+    for name in sorted(shapes):
+        sizes = sorted(shapes[name])
+        lines += ["| " + name + " | " + " | ".join(f"{w}x{h}" for w, h in sizes) + " |",
+                  "|---|" + "---:|" * len(sizes)]
+        runs = [shapes[name][s] for s in sizes]
+        lines.append("| time per call | " +
+                     " | ".join(format_time(r[("flatgdi", "median")]) for r in runs) + " |")
+        peers = sorted({impl for r in runs for impl, _ in r if impl != "flatgdi"},
+                       key=lambda p: PEERS.index(p) if p in PEERS else len(PEERS))
+        for peer in peers:
+            cells = []
+            for r in runs:
+                if (peer, "median") not in r:
+                    cells.append("")
+                    continue
+                median = r[(peer, "median")] / r[("flatgdi", "median")]
+                best = r[(peer, "min")] / r[("flatgdi", "min")]
+                cells.append(f"{median:.2f} ({best:.2f})")
+            lines.append(f"| / {peer} | " + " | ".join(cells) + " |")
+        lines.append("")
+    with open(path, "w") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     source, chart = sys.argv[1], sys.argv[2]
     table = rates(source)
     if len(sys.argv) > 3:
         write_table(table, sys.argv[3])
+    if len(sys.argv) > 4:
+        write_scaling(times(source), sys.argv[4])
     rows = []
     for workload in sorted(table):
         impls = table[workload]

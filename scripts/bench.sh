@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the raster benchmark (Release) and runs it once: the ratio table on
-# the terminal, and the JSON, a chart and a Markdown table of the ratios in
-# the output folder (build/bench unless given). A photograph for the 8-bit conversions is made
-# from matplotlib's sample picture when ImageMagick can read it.
+# the terminal, and in the output folder (build/bench unless given) the
+# JSON, a chart, a Markdown table of the ratios and one of how costs scale
+# with the rectangle. A photograph for the 8-bit conversions is made from
+# matplotlib's sample picture when ImageMagick can read it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" bench
@@ -29,5 +30,6 @@ taskset -c "${BENCH_CPU:-1}" "$out/build/bin/raster_bench" --benchmark_min_time=
   --benchmark_out="$out/raster_bench.json" --benchmark_out_format=json \
   --benchmark_color=false ${BENCH_FILTER:+--benchmark_filter="$BENCH_FILTER"} | tee "$out/raster_bench.txt"
 /usr/bin/python3 "$root/bench/plot.py" "$out/raster_bench.json" "$out/raster_bench.png" \
-  "$out/raster_bench_table.md"
-echo "JSON: $out/raster_bench.json  chart: $out/raster_bench.png  table: $out/raster_bench_table.md"
+  "$out/raster_bench_table.md" "$out/raster_bench_scaling.md"
+echo "JSON: $out/raster_bench.json  chart: $out/raster_bench.png  tables: $out/raster_bench_table.md," \
+  "$out/raster_bench_scaling.md"
