@@ -5,6 +5,8 @@
 #include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
 
+#define WIDE_INLINE WIDE inline __attribute__((always_inline))
+
 namespace {
 
 // The middle of a row of more than 32 bytes, whose first and last 16 bytes
@@ -12,8 +14,7 @@ namespace {
 // to 16 bytes before the end, with stores aligned on the destination. Bytes
 // moved twice receive the same value both times.
 template <void (*kStore)(uint8_t*, Vec128)>
-WIDE inline __attribute__((always_inline)) void MoveAlignedMiddle(uint8_t* d, const uint8_t* s,
-                                                              uint32_t bytes) {
+WIDE_INLINE void MoveAlignedMiddle(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
   uint8_t* end = d + bytes - 16;
   d += head;
@@ -31,75 +32,85 @@ WIDE inline __attribute__((always_inline)) void MoveAlignedMiddle(uint8_t* d, co
   for (; d < end; d += 16, s += 16) kStore(d, LoadUnaligned(s));
 }
 
-WIDE inline __attribute__((always_inline)) void WideCopyBytes(uint8_t* d, const uint8_t* s,
-                                                          uint32_t bytes) {
-  // Short rows: two loads covering the row, then two stores, the second
-  // ending at its end.
-  if (bytes < 16) {
-    if (bytes >= 8) {
-      const uint64_t head = LoadU64(s), tail = LoadU64(s + bytes - 8);
-      StoreU64(d, head);
-      StoreU64(d + bytes - 8, tail);
-    } else if (bytes >= 4) {
-      const uint32_t head = LoadU32(s), tail = LoadU32(s + bytes - 4);
-      StoreU32(d, head);
-      StoreU32(d + bytes - 4, tail);
-    } else if (bytes >= 2) {
-      const uint32_t head = LoadU16(s), tail = LoadU16(s + bytes - 2);
-      StoreU16(d, head);
-      StoreU16(d + bytes - 2, tail);
-    } else if (bytes == 1) {
-      *d = *s;
-    }
-    return;
-  }
-  // The first and last 16 bytes are moved unaligned; the middle with aligned
-  // stores. Bytes moved twice receive the same value both times.
+// Moves of one row of `bytes` bytes, one per range of row sizes; each loads
+// everything it stores before storing, in pieces that overlap where the size
+// is not a whole number of them. Bytes moved twice receive the same value
+// both times.
+WIDE_INLINE void MoveByte(uint8_t* d, const uint8_t* s, uint32_t) { *d = *s; }
+
+// Rows of one to two words: the first word and the last, which overlap
+// unless the row is two words exactly.
+template <typename Word>
+WIDE_INLINE void MoveTwoWords(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  Word head, tail;
+  __builtin_memcpy(&head, s, sizeof(Word));
+  __builtin_memcpy(&tail, s + bytes - sizeof(Word), sizeof(Word));
+  __builtin_memcpy(d, &head, sizeof(Word));
+  __builtin_memcpy(d + bytes - sizeof(Word), &tail, sizeof(Word));
+}
+
+WIDE_INLINE void Move33To64(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  const Vec128 a = LoadUnaligned(s), b = LoadUnaligned(s + 16);
+  const Vec128 c = LoadUnaligned(s + bytes - 32), e = LoadUnaligned(s + bytes - 16);
+  StoreUnaligned(d, a);
+  StoreUnaligned(d + 16, b);
+  StoreUnaligned(d + bytes - 32, c);
+  StoreUnaligned(d + bytes - 16, e);
+}
+
+// Over 64 bytes: the first and last 16 bytes unaligned, the middle with
+// stores aligned on the destination.
+template <void (*kStore)(uint8_t*, Vec128)>
+WIDE_INLINE void MoveLong(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   const Vec128 first = LoadUnaligned(s);
   const Vec128 last = LoadUnaligned(s + bytes - 16);
-  if (bytes <= 32) {
-    StoreUnaligned(d, first);
-    StoreUnaligned(d + bytes - 16, last);
-    return;
-  }
-  // Long rows go to the processor's string move, which on current
-  // processors moves whole cache lines; rows never overlap here.
-  if (bytes >= 2048) {
-    __asm__ volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(bytes) : : "memory");
-    return;
-  }
   StoreUnaligned(d, first);
-  MoveAlignedMiddle<StoreAligned>(d, s, bytes);
+  MoveAlignedMiddle<kStore>(d, s, bytes);
   StoreUnaligned(d + bytes - 16, last);
 }
 
-template <uint32_t kBytes>
-WIDE void WideCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
-  WideCopyBytes(d, s, n * kBytes);
+// Long rows go to the processor's string move, which on current processors
+// moves whole cache lines; rows never overlap here.
+WIDE_INLINE void MoveString(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  __asm__ volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(bytes) : : "memory");
 }
 
-// A row of a copy too large for the caches: the aligned middle goes around
-// them, the unaligned ends (moved twice where they overlap it) through them.
-template <uint32_t kBytes>
-WIDE void StreamCopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
-  const uint32_t bytes = n * kBytes;
-  const Vec128 last = LoadUnaligned(s + bytes - 16);
-  StoreUnaligned(d, LoadUnaligned(s));
-  MoveAlignedMiddle<StoreStreaming>(d, s, bytes);
-  StoreUnaligned(d + bytes - 16, last);
+// Every row of a block with one row move, inlined into the walk.
+template <void (*kMove)(uint8_t*, const uint8_t*, uint32_t)>
+WIDE_INLINE void MoveRows(const BlitRows& rows, uint32_t bytes) {
+  uint8_t* d = rows.dst;
+  const uint8_t* s = rows.src;
+  for (uint32_t left = rows.rows; left != 0; --left) {
+    kMove(d, s, bytes);
+    if (left > 1) {
+      d += rows.dstAdvance;
+      s += rows.srcAdvance;
+    }
+  }
 }
 
-// Equal forms. A copy whose destination exceeds the last-level cache would
-// only push out what is there, so it is written around the cache.
+// Equal forms: the row size picks the row move once per block. A copy whose
+// destination exceeds the last-level cache would only push out what is
+// there, so it is written around the cache.
 template <uint32_t kBytes>
-WIDE void WideCopy(const BlitRows& rows, const BlitContext& context) {
-  const uint64_t rowBytes = static_cast<uint64_t>(rows.count) * kBytes;
-  if (!StoresAroundCache(rowBytes, rows.rows)) {
-    EachRow<WideCopyRow<kBytes>>(rows, context);
+WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
+  const uint32_t bytes = rows.count * kBytes;
+  if (bytes < 16) {
+    if (bytes >= 8) return MoveRows<MoveTwoWords<uint64_t>>(rows, bytes);
+    if (bytes >= 4) return MoveRows<MoveTwoWords<uint32_t>>(rows, bytes);
+    if (bytes >= 2) return MoveRows<MoveTwoWords<uint16_t>>(rows, bytes);
+    if (bytes == 1) MoveRows<MoveByte>(rows, bytes);
     return;
   }
-  EachRow<StreamCopyRow<kBytes>>(rows, context);
-  StreamFence();
+  if (bytes <= 32) return MoveRows<MoveTwoWords<Vec128>>(rows, bytes);
+  if (bytes <= 64) return MoveRows<Move33To64>(rows, bytes);
+  if (StoresAroundCache(bytes, rows.rows)) {
+    MoveRows<MoveLong<StoreStreaming>>(rows, bytes);
+    StreamFence();
+    return;
+  }
+  if (bytes >= 2048) return MoveRows<MoveString>(rows, bytes);
+  MoveRows<MoveLong<StoreAligned>>(rows, bytes);
 }
 
 typedef int16_t Vec16x8 __attribute__((vector_size(16)));
