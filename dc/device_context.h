@@ -124,16 +124,34 @@ inline int32_t ClampToInt32(int64_t value) {
   return static_cast<int32_t>(value);
 }
 
-// A point in device coordinates, 64 bits wide: a 32-bit logical coordinate
-// plus the viewport origin never wraps round, so a point far outside the
-// surface stays outside.
-struct DevicePoint {
-  int64_t x;
-  int64_t y;
+// A point in device coordinates, computed in Int.
+template <typename Int>
+struct DevicePointIn {
+  Int x;
+  Int y;
 };
 
+template <typename Int>
+inline DevicePointIn<Int> ToDeviceIn(const DeviceContext* dc, Int x, Int y) {
+  return DevicePointIn<Int>{x + dc->viewportOrg.x, y + dc->viewportOrg.y};
+}
+
+// The rule in 64 bits: a 32-bit logical coordinate plus the viewport origin
+// never wraps round, so a point far outside the surface stays outside.
+using DevicePoint = DevicePointIn<int64_t>;
+
 inline DevicePoint ToDevice(const DeviceContext* dc, int64_t x, int64_t y) {
-  return DevicePoint{x + dc->viewportOrg.x, y + dc->viewportOrg.y};
+  return ToDeviceIn<int64_t>(dc, x, y);
+}
+
+// Whether every value lies within 2^28 of zero. Sums and differences of up
+// to four such values stay within the 32-bit range, so a rule computed on
+// them in int32_t (ToDeviceIn<int32_t> and the clips built on it) gives the
+// answer it gives in 64 bits.
+template <typename... Ints>
+inline bool AllNarrow(Ints... values) {
+  constexpr uint32_t kLimit = 1u << 28;
+  return ((static_cast<uint32_t>(values) + kLimit) | ...) < 2 * kLimit;
 }
 
 // The same rule in 32 bits, for calls that reach single pixels: false when

@@ -10,13 +10,15 @@
 
 namespace {
 
-int64_t Max3(int64_t a, int64_t b, int64_t c) {
-  const int64_t ab = a > b ? a : b;
+template <typename Int>
+Int Max3(Int a, Int b, Int c) {
+  const Int ab = a > b ? a : b;
   return ab > c ? ab : c;
 }
 
-int64_t Min3(int64_t a, int64_t b, int64_t c) {
-  const int64_t ab = a < b ? a : b;
+template <typename Int>
+Int Min3(Int a, Int b, Int c) {
+  const Int ab = a < b ? a : b;
   return ab < c ? ab : c;
 }
 
@@ -84,27 +86,39 @@ bool SurfacesShareMemory(const DeviceContext* a, const DeviceContext* b) {
   return aStart < bEnd && bStart < aEnd;
 }
 
-// One side of the transfer: walk step k reaches device row
+// One side of the transfer as asked: the DC, its surface bound, and the
+// logical point of the rectangle's first pixel.
+struct BlitRequest {
+  const DeviceContext* dc;
+  RECT bound;
+  int32_t x;
+  int32_t y;
+};
+
+// One side of the transfer in Int: walk step k reaches device row
 // firstRow + k * rowStep.
+template <typename Int>
 struct BlitSide {
   const DeviceContext* dc;
   RECT bound;
-  int64_t column;
-  int64_t firstRow;
-  int64_t rowStep;
+  Int column;
+  Int firstRow;
+  Int rowStep;
 };
 
-BlitSide MakeSide(const DeviceContext* dc, int x, int y, int64_t height) {
-  const DevicePoint start = ToDevice(dc, x, y);
-  const bool bottomUp = DcIsBottomUp(dc);
-  return BlitSide{dc, SurfaceBound(dc), start.x, bottomUp ? start.y + height - 1 : start.y,
-                  bottomUp ? -1 : 1};
+template <typename Int>
+BlitSide<Int> MakeSide(const BlitRequest& request, Int height) {
+  const DevicePointIn<Int> start = ToDeviceIn<Int>(request.dc, request.x, request.y);
+  const bool bottomUp = DcIsBottomUp(request.dc);
+  return BlitSide<Int>{request.dc, request.bound, start.x,
+                       bottomUp ? start.y + height - 1 : start.y, bottomUp ? -1 : 1};
 }
 
 // The walk steps k, from `first` up to (not including) `last`, whose rows
 // lie on this side's surface.
-void NarrowSteps(const BlitSide& side, int64_t* first, int64_t* last) {
-  int64_t low, high;
+template <typename Int>
+void NarrowSteps(const BlitSide<Int>& side, Int* first, Int* last) {
+  Int low, high;
   if (side.rowStep > 0) {
     low = side.bound.top - side.firstRow;
     high = side.bound.bottom - side.firstRow;
@@ -117,46 +131,72 @@ void NarrowSteps(const BlitSide& side, int64_t* first, int64_t* last) {
 }
 
 // The address, as a number, of a pixel that may lie outside the surface.
-int64_t PixelPosition(const BlitSide& side, int64_t row, int64_t column) {
-  return static_cast<int64_t>(reinterpret_cast<uintptr_t>(side.dc->pOrigin)) +
-         PixelOffset<int64_t>(side.dc, column, row);
+int64_t PixelPosition(const DeviceContext* dc, int64_t row, int64_t column) {
+  return static_cast<int64_t>(reinterpret_cast<uintptr_t>(dc->pOrigin)) +
+         PixelOffset<int64_t>(dc, column, row);
 }
 
-// The first byte of a pixel inside the surface, and the bit at which the
-// pixel starts within it.
-uint8_t* RowStart(const BlitSide& side, int64_t row, int64_t column, uint32_t* bit) {
-  *bit = ColumnBit(side.dc->bitsPerPixel, column);
-  return PixelAddress(side.dc, static_cast<int32_t>(column), static_cast<int32_t>(row));
-}
+// The part of a transfer that lies on both surfaces, as the walk meets it:
+// `rows` rows of `columns` pixels from device pixel (dstColumn, dstRow) of
+// the destination and (srcColumn, srcRow) of the source, each next row
+// dstStep and srcStep device rows on (one up or one down). Every pixel named
+// lies on its surface, so every number fits 32 bits.
+struct BlitWalk {
+  int32_t dstColumn;
+  int32_t dstRow;
+  int32_t dstStep;
+  int32_t srcColumn;
+  int32_t srcRow;
+  int32_t srcStep;
+  uint32_t columns;
+  uint32_t rows;
+};
 
-}  // namespace
-
-BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,
-                         const DeviceContext* src, int xSrc, int ySrc) {
-  const PixelForm dstForm = PixelFormOf(dst->bitsPerPixel);
-  const PixelForm srcForm = PixelFormOf(src->bitsPerPixel);
-  if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return FALSE;
-  if (srcForm == kFormNone) return FALSE;
-  const BlitKernel kernel = BlitKernelFor(dstForm, srcForm);
-
-  // A negative size counts as larger than any surface: the source's whole
-  // width or height. Every pixel of the rectangle that lies on both
-  // surfaces is copied, rows and columns alike.
-  const int64_t columns = width < 0 ? src->width : width;
-  const int64_t rows = height < 0 ? src->height : height;
-  const BlitSide to = MakeSide(dst, x, y, rows);
-  const BlitSide from = MakeSide(src, xSrc, ySrc, rows);
-  const int64_t first = Max3(0, to.bound.left - to.column, from.bound.left - from.column);
-  const int64_t last = Min3(columns, to.bound.right - to.column, from.bound.right - from.column);
-  if (first >= last) return TRUE;
-  int64_t firstStep = 0;
-  int64_t lastStep = rows;
+// Clips a transfer of columns x rows to both surfaces, computed in Int;
+// false when nothing is left. A copy within one surface (sameMemory)
+// behaves as if the source were read whole before anything is written: the
+// walk then starts at the end that moves away from the destination.
+template <typename Int>
+bool ClipWalk(const BlitRequest& dst, const BlitRequest& src, Int columns, Int rows, bool sameMemory,
+              BlitWalk* walk) {
+  const BlitSide<Int> to = MakeSide<Int>(dst, rows);
+  const BlitSide<Int> from = MakeSide<Int>(src, rows);
+  const Int first = Max3<Int>(0, to.bound.left - to.column, from.bound.left - from.column);
+  const Int last = Min3<Int>(columns, to.bound.right - to.column, from.bound.right - from.column);
+  if (first >= last) return false;
+  Int firstStep = 0;
+  Int lastStep = rows;
   NarrowSteps(to, &firstStep, &lastStep);
   NarrowSteps(from, &firstStep, &lastStep);
-  if (firstStep >= lastStep) return TRUE;
+  if (firstStep >= lastStep) return false;
+  Int k = firstStep;
+  Int step = 1;
+  if (sameMemory) {
+    const bool forwardInMemory = PixelPosition(dst.dc, to.firstRow, to.column + first) >
+                                 PixelPosition(src.dc, from.firstRow, from.column + first);
+    if (forwardInMemory == (to.rowStep > 0)) {
+      k = lastStep - 1;
+      step = -1;
+    }
+  }
+  *walk = BlitWalk{static_cast<int32_t>(to.column + first),
+                   static_cast<int32_t>(to.firstRow + k * to.rowStep),
+                   static_cast<int32_t>(step * to.rowStep),
+                   static_cast<int32_t>(from.column + first),
+                   static_cast<int32_t>(from.firstRow + k * from.rowStep),
+                   static_cast<int32_t>(step * from.rowStep),
+                   static_cast<uint32_t>(last - first),
+                   static_cast<uint32_t>(lastStep - firstStep)};
+  return true;
+}
 
-  // A selected palette's entries hold red first: searched as they stand, a
-  // direct-colour pixel would find the entry with red and blue exchanged.
+// A transfer that converts through a colour table: an indexed source's
+// lookup, or the destination's table for direct colours to 8 bits. A
+// selected palette's entries hold red first: searched as they stand, a
+// direct-colour pixel would find the entry with red and blue exchanged.
+__attribute__((noinline)) void TableTransfer(BlitKernel kernel, const BlitRows& block,
+                                             PixelForm dstForm, PixelForm srcForm,
+                                             const DeviceContext* dst, const DeviceContext* src) {
   BlitContext context{nullptr, dst->pColorTable, 0, false};
   if (dstForm == kForm8 && dst->pColorTable != nullptr) {
     context.dstEntries = DcColourTableEntries(dst);
@@ -170,32 +210,13 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
       context.lookup = lookup;
     }
   }
+  kernel(block, context);
+}
 
-  // A copy within one surface behaves as if the source were read whole
-  // before anything is written: rows are walked away from the destination
-  // and overlapping rows are moved as memory moves.
-  const uint32_t rowBytes = static_cast<uint32_t>(last - first) * BytesPerPixel(dst->bitsPerPixel);
-  const bool sameMemory = dstForm == srcForm && SurfacesShareMemory(dst, src);
-  int64_t k = firstStep;
-  if (sameMemory) {
-    const bool forwardInMemory = PixelPosition(to, to.firstRow, to.column + first) >
-                                 PixelPosition(from, from.firstRow, from.column + first);
-    if (forwardInMemory == (to.rowStep > 0)) k = lastStep - 1;
-  }
-  const intptr_t step = k == firstStep ? 1 : -1;
-  uint32_t dstBit;
-  BlitRows block{RowStart(to, to.firstRow + k * to.rowStep, to.column + first, &dstBit),
-                 nullptr,
-                 0,
-                 static_cast<uint32_t>(last - first),
-                 static_cast<uint32_t>(lastStep - firstStep),
-                 static_cast<intptr_t>(step * to.rowStep) * static_cast<intptr_t>(dst->pitch),
-                 static_cast<intptr_t>(step * from.rowStep) * static_cast<intptr_t>(src->pitch)};
-  block.src = RowStart(from, from.firstRow + k * from.rowStep, from.column + first, &block.srcBit);
-  if (!sameMemory) {
-    kernel(block, context);
-    return TRUE;
-  }
+// A copy within one surface: rows that overlap are moved as memory moves.
+__attribute__((noinline)) void CopyWithinSurface(BlitKernel kernel, const BlitRows& block,
+                                                 uint32_t rowBytes) {
+  const BlitContext context{nullptr, nullptr, 0, false};
   BlitRows row = block;
   row.rows = 1;
   for (uint32_t left = block.rows; left != 0; --left) {
@@ -208,6 +229,92 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
       row.dst += block.dstAdvance;
       row.src += block.srcAdvance;
     }
+  }
+}
+
+// A transfer as asked, with its kernel.
+struct BlitCall {
+  const DeviceContext* dst;
+  int32_t x;
+  int32_t y;
+  const DeviceContext* src;
+  int32_t xSrc;
+  int32_t ySrc;
+  int32_t columns;
+  int32_t rows;
+  PixelForm dstForm;
+  PixelForm srcForm;
+  BlitKernel kernel;
+  bool sameMemory;
+};
+
+inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const BlitWalk& walk) {
+  const DeviceContext* dst = call.dst;
+  const DeviceContext* src = call.src;
+  const BlitRows block{PixelAddress(dst, walk.dstColumn, walk.dstRow),
+                       PixelAddress(src, walk.srcColumn, walk.srcRow),
+                       ColumnBit(src->bitsPerPixel, walk.srcColumn),
+                       walk.columns,
+                       walk.rows,
+                       static_cast<intptr_t>(walk.dstStep) * static_cast<intptr_t>(dst->pitch),
+                       static_cast<intptr_t>(walk.srcStep) * static_cast<intptr_t>(src->pitch)};
+  if (NeedsLookup(call.dstForm, call.srcForm) || (call.dstForm == kForm8 && call.srcForm != kForm8)) {
+    TableTransfer(call.kernel, block, call.dstForm, call.srcForm, dst, src);
+  } else if (call.sameMemory) {
+    CopyWithinSurface(call.kernel, block, walk.columns * BytesPerPixel(dst->bitsPerPixel));
+  } else {
+    call.kernel(block, BlitContext{nullptr, nullptr, 0, false});
+  }
+}
+
+// The clip in 64 bits, for any input.
+__attribute__((noinline)) void RunWide(const BlitCall& call) {
+  BlitWalk walk;
+  if (ClipWalk<int64_t>(BlitRequest{call.dst, SurfaceBound(call.dst), call.x, call.y},
+                        BlitRequest{call.src, SurfaceBound(call.src), call.xSrc, call.ySrc},
+                        call.columns, call.rows, call.sameMemory, &walk)) {
+    RunWalk(call, walk);
+  }
+}
+
+// When both DC origins are at their surfaces' first pixels and every input
+// is narrow, no sum or difference the clip forms leaves the 32-bit range, so
+// the clip in 32 bits gives the 64-bit answer.
+bool Fits32(const BlitCall& call) {
+  const DeviceContext* dst = call.dst;
+  const DeviceContext* src = call.src;
+  return dst->pOrigin == dst->pSurface && src->pOrigin == src->pSurface &&
+         AllNarrow(call.x, call.y, dst->viewportOrg.x, dst->viewportOrg.y, dst->width, dst->height,
+                   call.xSrc, call.ySrc, src->viewportOrg.x, src->viewportOrg.y, src->width,
+                   src->height, call.columns, call.rows);
+}
+
+}  // namespace
+
+BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,
+                         const DeviceContext* src, int xSrc, int ySrc) {
+  const PixelForm dstForm = PixelFormOf(dst->bitsPerPixel);
+  const PixelForm srcForm = PixelFormOf(src->bitsPerPixel);
+  if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return FALSE;
+  if (srcForm == kFormNone) return FALSE;
+
+  // A negative size counts as larger than any surface: the source's whole
+  // width or height. Every pixel of the rectangle that lies on both
+  // surfaces is copied, rows and columns alike. A copy within one surface
+  // behaves as if the source were read whole before anything is written.
+  const BlitCall call{dst, x, y, src, xSrc, ySrc,
+                      width < 0 ? src->width : width, height < 0 ? src->height : height,
+                      dstForm, srcForm, BlitKernelFor(dstForm, srcForm),
+                      dstForm == srcForm && SurfacesShareMemory(dst, src)};
+  if (!Fits32(call)) {
+    RunWide(call);
+    return TRUE;
+  }
+  BlitWalk walk;
+  if (ClipWalk<int32_t>(BlitRequest{dst, RECT{0, 0, dst->width, dst->height}, x, y},
+                        BlitRequest{src, RECT{0, 0, src->width, src->height}, xSrc, ySrc},
+                        call.columns, call.rows, call.sameMemory, &walk)) {
+    RunWalk(call, walk);
   }
   return TRUE;
 }

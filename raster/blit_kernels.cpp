@@ -123,28 +123,17 @@ BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src) {
   return kPlainKernels[dst][src];
 }
 
-namespace {
+BlitKernel chosenBlitKernels[kFormCount][kFormCount];
+bool blitKernelsChosen = false;
 
-// The kernels this processor runs, cell by cell, chosen at the first call.
-BlitKernel chosenKernels[kFormCount][kFormCount];
-bool kernelsChosen = false;
-
-void ChooseKernels() {
+void ChooseBlitKernels() {
   const bool wide = Sse2FormsEnabled();
   for (uint32_t d = 0; d < kFormCount; ++d) {
     for (uint32_t s = 0; s < kFormCount; ++s) {
       const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
       const BlitKernel fast = wide ? Sse2BlitKernel(dst, src) : nullptr;
-      chosenKernels[d][s] = fast != nullptr ? fast : kPlainKernels[d][s];
+      chosenBlitKernels[d][s] = fast != nullptr ? fast : kPlainKernels[d][s];
     }
   }
-  kernelsChosen = true;
-}
-
-}  // namespace
-
-BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
-  if (dst >= kFormCount || src >= kFormCount) return nullptr;
-  if (!kernelsChosen) ChooseKernels();
-  return chosenKernels[dst][src];
+  blitKernelsChosen = true;
 }

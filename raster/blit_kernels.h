@@ -77,9 +77,19 @@ inline void EachRow(const BlitRows& rows, const BlitContext& context) {
 // a destination form that cannot be drawn on (1 and 4 bits).
 BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src);
 
+// The kernels this processor runs, cell by cell, chosen at the first call
+// of BlitKernelFor.
+extern BlitKernel chosenBlitKernels[kFormCount][kFormCount];
+extern bool blitKernelsChosen;
+void ChooseBlitKernels();
+
 // The fastest kernel for a pair on this processor; its bytes are those of the
 // plain kernel.
-BlitKernel BlitKernelFor(PixelForm dst, PixelForm src);
+inline BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
+  if (dst >= kFormCount || src >= kFormCount) return nullptr;
+  if (!blitKernelsChosen) ChooseBlitKernels();
+  return chosenBlitKernels[dst][src];
+}
 
 // The SSE2 forms, a table of the plain table's shape: null where the plain
 // kernel serves the pair. Used only where Sse2FormsEnabled().

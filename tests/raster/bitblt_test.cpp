@@ -121,6 +121,60 @@ TEST(BitBlt, OverlappingCopyWithinOneSurfaceMovesTheOriginalPixels) {
   }
 }
 
+// Coordinates and viewport origins near and beyond 2^28 of zero, and sums
+// that leave the 32-bit range, clip as they do in 64 bits.
+TEST(BitBlt, FarCoordinatesClipAsInSixtyFourBits) {
+  constexpr int kNear = (1 << 28) - 1, kEdge = 1 << 28, kFar = 1 << 30;
+  struct Case {
+    int dstViewportX, dstViewportY, x, y, w, h, srcViewportX, srcViewportY, xs, ys;
+  } const cases[] = {
+      {kNear, -kNear, 3 - kNear, 2 + kNear, 10, 6, 0, 0, 1, 2},
+      {kEdge, -kEdge, 3 - kEdge, 2 + kEdge, 10, 6, 0, 0, 1, 2},
+      {-kFar, kFar, 5 + kFar, -kFar, 9, 7, kFar, kFar, -kFar, 1 - kFar},
+      {INT32_MAX - 5, INT32_MIN + 5, 1 - (INT32_MAX - 5), 2 - (INT32_MIN + 5), 8, 5, 0, 0, 0, 0},
+      {0, 0, INT32_MAX - 3, 0, 10, 4, 0, 0, 0, 0},
+      {0, 0, 0, INT32_MAX - 2, 4, 10, 0, 0, 0, 0},
+      {0, 0, INT32_MIN, INT32_MIN, 8, 8, 0, 0, 0, 0},
+      {0, 0, 2, 3, 6, 6, INT32_MAX, INT32_MIN, 1 - INT32_MAX, INT32_MAX},
+      {kEdge, 0, -kEdge, 1, -1, -1, 0, 0, -3, -2},
+      {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN, 8, 8, 0, 0, 0, 0},
+      {0, 0, 1, 1, 8, 8, INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+      {0, 0, 0, 0, 8, 8, 0, 0, INT32_MAX, INT32_MAX},
+  };
+  TestRandom random(41);
+  for (const Case& c : cases) {
+    for (int orientation = 0; orientation < 4; ++orientation) {
+      const bool dstUp = (orientation & 1) != 0, srcUp = (orientation & 2) != 0;
+      SCOPED_TRACE(testing::Message() << "case at " << c.x << "," << c.y << " orientation " << orientation);
+      GuardedSurface dst(24, dstUp ? 16 : -16, 32), src(20, srcUp ? 12 : -12, 32);
+      dst.Randomize(random.Next());
+      src.Randomize(random.Next());
+      SurfaceModel to = Place(dst, 24, 16, 32, dstUp, Placement{0, 0, c.dstViewportX, c.dstViewportY});
+      const SurfaceModel from = Place(src, 20, 12, 32, srcUp, Placement{0, 0, c.srcViewportX, c.srcViewportY});
+      std::vector<uint8_t> expected = dst.memory();
+      to.writable = expected.data() + kSurfaceGuardBytes;
+      ModelBlit(to, c.x, c.y, c.w, c.h, from, c.xs, c.ys);
+      ASSERT_TRUE(BitBlt(dst.dc(), c.x, c.y, c.w, c.h, src.dc(), c.xs, c.ys, SRCCOPY));
+      ASSERT_EQ(dst.memory(), expected);
+    }
+  }
+}
+
+// A rectangle far wider and taller than any surface, starting far before
+// both, copies what a rectangle of just the overlap copies.
+TEST(BitBlt, HugeRectangleCopiesItsOverlapOnly) {
+  constexpr int kFar = 1 << 30;
+  TestRandom random(43);
+  GuardedSurface src(20, -12, 16);
+  src.Randomize(random.Next());
+  GuardedSurface huge(24, -16, 16), small(24, -16, 16);
+  huge.Randomize(7);
+  small.Randomize(7);
+  ASSERT_TRUE(BitBlt(huge.dc(), -kFar, -kFar, kFar + 5, kFar + 4, src.dc(), 2 - kFar, 1 - kFar, SRCCOPY));
+  ASSERT_TRUE(BitBlt(small.dc(), 0, 0, 5, 4, src.dc(), 2, 1, SRCCOPY));
+  EXPECT_EQ(huge.memory(), small.memory());
+}
+
 TEST(BitBlt, RefusesEveryRasterOperationButSourceCopy) {
   GuardedSurface dst(8, -8, 16), src(8, -8, 16);
   src.Randomize(1);
