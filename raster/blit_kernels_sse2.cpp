@@ -9,33 +9,9 @@
 
 namespace {
 
-// The middle of a row of more than 32 bytes, whose first and last 16 bytes
-// the caller moves unaligned: from the destination's first 16-byte boundary
-// to 16 bytes before the end, with stores aligned on the destination. Bytes
-// moved twice receive the same value both times.
-template <void (*kStore)(uint8_t*, Vec128)>
-WIDE_INLINE void MoveAlignedMiddle(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
-  uint8_t* end = d + bytes - 16;
-  d += head;
-  s += head;
-  for (; d + 64 <= end; d += 64, s += 64) {
-    const Vec128 a = LoadUnaligned(s);
-    const Vec128 b = LoadUnaligned(s + 16);
-    const Vec128 c = LoadUnaligned(s + 32);
-    const Vec128 e = LoadUnaligned(s + 48);
-    kStore(d, a);
-    kStore(d + 16, b);
-    kStore(d + 32, c);
-    kStore(d + 48, e);
-  }
-  for (; d < end; d += 16, s += 16) kStore(d, LoadUnaligned(s));
-}
-
-// Moves of one row of `bytes` bytes, one per range of row sizes; each loads
-// everything it stores before storing, in pieces that overlap where the size
-// is not a whole number of them. Bytes moved twice receive the same value
-// both times.
+// Moves of one row of `bytes` bytes, one per range of row sizes, in pieces
+// that overlap where the size is not a whole number of them. Bytes moved
+// twice receive the same value both times; a row never overlaps its source.
 WIDE_INLINE void MoveByte(uint8_t* d, const uint8_t* s, uint32_t) { *d = *s; }
 
 // Rows of one to two words: the first word and the last, which overlap
@@ -49,24 +25,32 @@ WIDE_INLINE void MoveTwoWords(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   __builtin_memcpy(d + bytes - sizeof(Word), &tail, sizeof(Word));
 }
 
-WIDE_INLINE void Move33To64(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  const Vec128 a = LoadUnaligned(s), b = LoadUnaligned(s + 16);
-  const Vec128 c = LoadUnaligned(s + bytes - 32), e = LoadUnaligned(s + bytes - 16);
-  StoreUnaligned(d, a);
-  StoreUnaligned(d + 16, b);
-  StoreUnaligned(d + bytes - 32, c);
-  StoreUnaligned(d + bytes - 16, e);
+// Rows under 16 bytes.
+WIDE_INLINE void MoveShort(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  if (bytes >= 8) return MoveTwoWords<uint64_t>(d, s, bytes);
+  if (bytes >= 4) return MoveTwoWords<uint32_t>(d, s, bytes);
+  if (bytes >= 2) return MoveTwoWords<uint16_t>(d, s, bytes);
+  if (bytes == 1) *d = *s;
 }
 
-// Over 64 bytes: the first and last 16 bytes unaligned, the middle with
-// stores aligned on the destination.
+// Over 32 bytes: the first 16 bytes unaligned, then 16-byte stores aligned
+// on the destination, then what is left of the last 16-byte block in
+// smaller moves, so that no store but the first crosses a cache line.
 template <void (*kStore)(uint8_t*, Vec128)>
 WIDE_INLINE void MoveLong(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  const Vec128 first = LoadUnaligned(s);
-  const Vec128 last = LoadUnaligned(s + bytes - 16);
-  StoreUnaligned(d, first);
-  MoveAlignedMiddle<kStore>(d, s, bytes);
-  StoreUnaligned(d + bytes - 16, last);
+  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
+  uint8_t* const end = d + bytes;
+  StoreUnaligned(d, LoadUnaligned(s));
+  d += head;
+  s += head;
+  for (; d + 64 <= end; d += 64, s += 64) {
+    kStore(d, LoadUnaligned(s));
+    kStore(d + 16, LoadUnaligned(s + 16));
+    kStore(d + 32, LoadUnaligned(s + 32));
+    kStore(d + 48, LoadUnaligned(s + 48));
+  }
+  for (; d + 16 <= end; d += 16, s += 16) kStore(d, LoadUnaligned(s));
+  MoveShort(d, s, static_cast<uint32_t>(end - d));
 }
 
 // Long rows go to the processor's string move, which on current processors
@@ -103,7 +87,6 @@ WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
     return;
   }
   if (bytes <= 32) return MoveRows<MoveTwoWords<Vec128>>(rows, bytes);
-  if (bytes <= 64) return MoveRows<Move33To64>(rows, bytes);
   if (StoresAroundCache(bytes, rows.rows)) {
     MoveRows<MoveLong<StoreStreaming>>(rows, bytes);
     StreamFence();
