@@ -181,46 +181,49 @@ WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,
   }
 }
 
-// 32-bit colours to 5-6-5 or 5-5-5 words, eight at a time, as PackRgb565
-// and PackRgb555 do.
+// Eight 32-bit colours to 5-6-5 or 5-5-5 words, as PackRgb565 and
+// PackRgb555 do. Green is kept where it lies (bits 10-15 or 11-15); one
+// multiply-add moves the top five bits of blue (low half of each lane) and of
+// red (high half) to just below and just above it, and one shift brings the
+// three fields down to bit 0.
+template <bool kSixBitGreen>
+WIDE inline __attribute__((always_inline)) Vec128 PackEight(const uint8_t* s) {
+  constexpr uint32_t kGreen = kSixBitGreen ? 0xFC00u : 0xF800u;
+  constexpr int kShift = kSixBitGreen ? 5 : 6;
+  const Vec16x8 scale = kSixBitGreen ? Vec16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
+                                     : Vec16x8{8, 8192, 8, 8192, 8, 8192, 8, 8192};
+  const VecU32x4 a = reinterpret_cast<VecU32x4>(LoadUnaligned(s));
+  const VecU32x4 b = reinterpret_cast<VecU32x4>(LoadUnaligned(s + 16));
+  const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(
+      __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(a & 0x00F800F8u), scale));
+  const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(
+      __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(b & 0x00F800F8u), scale));
+  // Each lane holds its word in the low half. The signed pack saturates, so
+  // the words are moved into its range and back.
+  const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
+  const VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift) - bias;
+  const VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift) - bias;
+  return reinterpret_cast<Vec128>(
+      reinterpret_cast<VecU16x8>(__builtin_ia32_packssdw128(pa, pb)) ^ 0x8000);
+}
+
+// Rows shorter than eight pixels go pixel by pixel; longer ones end with the
+// last eight pixels, which may overlap the ones before (their words are
+// written twice with the same value).
 template <bool kSixBitGreen>
 WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
                             uint32_t n, const BlitContext&) {
-  for (; n >= 8; n -= 8, s += 32, d += 16) {
-    VecU32x4 a = reinterpret_cast<VecU32x4>(LoadUnaligned(s));
-    VecU32x4 b = reinterpret_cast<VecU32x4>(LoadUnaligned(s + 16));
-    // Keeps each source vector in a register rather than loading it again
-    // for every field.
-    __asm__("" : "+x"(a), "+x"(b));
-    // Red and blue in one multiply-add: the top five bits of blue (low
-    // half of each lane) plus those of red (high half) moved up, then all
-    // shifted down three.
-    const Vec16x8 redScale = kSixBitGreen ? Vec16x8{1, 2048, 1, 2048, 1, 2048, 1, 2048}
-                                          : Vec16x8{1, 1024, 1, 1024, 1, 1024, 1, 1024};
-    const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
-        reinterpret_cast<Vec16x8>(a & 0x00F800F8u), redScale));
-    const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(
-        reinterpret_cast<Vec16x8>(b & 0x00F800F8u), redScale));
-    VecU32x4 pa, pb;
-    if (kSixBitGreen) {
-      pa = (redBlueA >> 3) | ((a >> 5) & 0x7E0);
-      pb = (redBlueB >> 3) | ((b >> 5) & 0x7E0);
-    } else {
-      pa = (redBlueA >> 3) | ((a >> 6) & 0x3E0);
-      pb = (redBlueB >> 3) | ((b >> 6) & 0x3E0);
+  if (n < 8) {
+    for (; n != 0; --n, s += 4, d += 2) {
+      const uint32_t c = LoadU32(s);
+      StoreU16(d, kSixBitGreen ? PackRgb565(c) : PackRgb555(c));
     }
-    // Each 32-bit lane holds its word in the low half. The signed pack
-    // saturates, so the words are moved into its range and back.
-    const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
-    const Vec16x8 packed = __builtin_ia32_packssdw128(reinterpret_cast<VecS32x4>(pa) - bias,
-                                                      reinterpret_cast<VecS32x4>(pb) - bias);
-    const VecU16x8 words = reinterpret_cast<VecU16x8>(packed) ^ 0x8000;
-    StoreUnaligned(d, reinterpret_cast<Vec128>(words));
+    return;
   }
-  for (; n != 0; --n, s += 4, d += 2) {
-    const uint32_t c = LoadU32(s);
-    StoreU16(d, kSixBitGreen ? PackRgb565(c) : PackRgb555(c));
-  }
+  const uint8_t* lastSource = s + 4 * (n - 8);
+  uint8_t* lastWords = d + 2 * (n - 8);
+  for (; n >= 8; n -= 8, s += 32, d += 16) StoreUnaligned(d, PackEight<kSixBitGreen>(s));
+  if (n != 0) StoreUnaligned(lastWords, PackEight<kSixBitGreen>(lastSource));
 }
 
 // 8-bit indexes through the lookup, four indexes read at once.
