@@ -3,18 +3,80 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 
 namespace {
 
+// The live blocks of a heap and their sizes, in an open-addressed table
+// probed linearly and kept at most half full, so that allocating and freeing
+// a block never allocates a node of its own.
+struct BlockSlot {
+  void* block;  // null: the slot is free
+  SIZE_T bytes;
+};
+
+struct BlockTable {
+  std::vector<BlockSlot> slots;  // a power of two of them, or none
+  uint32_t count = 0;
+};
+
+uint32_t HomeSlot(const BlockTable& table, const void* block) {
+  const uintptr_t address = reinterpret_cast<uintptr_t>(block);
+  const uint32_t mixed = static_cast<uint32_t>(address >> 4) ^ static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32);
+  return (mixed * 0x9E3779B1u) & static_cast<uint32_t>(table.slots.size() - 1);
+}
+
+// The slot holding `block`, or the free slot where it would go.
+uint32_t SlotOf(const BlockTable& table, const void* block) {
+  const uint32_t mask = static_cast<uint32_t>(table.slots.size() - 1);
+  uint32_t index = HomeSlot(table, block);
+  while (table.slots[index].block != nullptr && table.slots[index].block != block) index = (index + 1) & mask;
+  return index;
+}
+
+const BlockSlot* FindBlock(const BlockTable& table, const void* block) {
+  if (table.count == 0) return nullptr;
+  const BlockSlot& slot = table.slots[SlotOf(table, block)];
+  return slot.block != nullptr ? &slot : nullptr;
+}
+
+void InsertBlock(BlockTable& table, void* block, SIZE_T bytes) {
+  if (2 * (table.count + 1) > table.slots.size()) {
+    std::vector<BlockSlot> old(table.slots.size() < 16 ? 16 : 2 * table.slots.size(), BlockSlot{nullptr, 0});
+    old.swap(table.slots);
+    for (const BlockSlot& slot : old) {
+      if (slot.block != nullptr) table.slots[SlotOf(table, slot.block)] = slot;
+    }
+  }
+  table.slots[SlotOf(table, block)] = BlockSlot{block, bytes};
+  ++table.count;
+}
+
+// Frees the slot and moves later blocks of its probe run back into the gap,
+// so that no search stops early at it.
+void RemoveBlock(BlockTable& table, const BlockSlot* found) {
+  const uint32_t mask = static_cast<uint32_t>(table.slots.size() - 1);
+  uint32_t gap = static_cast<uint32_t>(found - table.slots.data());
+  for (uint32_t next = (gap + 1) & mask; table.slots[next].block != nullptr; next = (next + 1) & mask) {
+    const uint32_t home = HomeSlot(table, table.slots[next].block);
+    // The block may fill the gap when its home is not within (gap, next].
+    if (((next - home) & mask) >= ((next - gap) & mask)) {
+      table.slots[gap] = table.slots[next];
+      gap = next;
+    }
+  }
+  table.slots[gap] = BlockSlot{nullptr, 0};
+  --table.count;
+}
+
 struct HostHeap {
   SIZE_T maximumSize;  // 0: grows without bound
   SIZE_T liveBytes;
-  std::unordered_map<void*, SIZE_T> blocks;
+  BlockTable blocks;
 };
 
 // Never destroyed: the library's detach may run after static destructors.
@@ -49,8 +111,8 @@ bool InjectedAllocationFailure(HeapRegistry& registry) {
 }
 
 void FreeAllBlocks(HostHeap* heap) {
-  for (auto& block : heap->blocks) std::free(block.first);
-  heap->blocks.clear();
+  for (const BlockSlot& slot : heap->blocks.slots) std::free(slot.block);
+  heap->blocks = BlockTable{};
   heap->liveBytes = 0;
 }
 
@@ -84,7 +146,7 @@ LPVOID WINAPI HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
   void* block = std::malloc(bytes != 0 ? bytes : 1);
   if (block == nullptr) return nullptr;
   if ((flags & HEAP_ZERO_MEMORY) != 0) std::memset(block, 0, bytes);
-  heap->blocks.emplace(block, bytes);
+  InsertBlock(heap->blocks, block, bytes);
   heap->liveBytes += bytes;
   ++registry.counts.allocations;
   HostTrace(HostCall::kHeapAlloc, block);
@@ -100,13 +162,13 @@ BOOL WINAPI HeapFree(HANDLE handle, DWORD, LPVOID block) {
     return FALSE;
   }
   if (block == nullptr) return TRUE;
-  auto found = heap->blocks.find(block);
-  if (found == heap->blocks.end()) {
+  const BlockSlot* found = FindBlock(heap->blocks, block);
+  if (found == nullptr) {
     ++registry.counts.rejectedCalls;
     return FALSE;
   }
-  heap->liveBytes -= found->second;
-  heap->blocks.erase(found);
+  heap->liveBytes -= found->bytes;
+  RemoveBlock(heap->blocks, found);
   HostTrace(HostCall::kHeapFree, block);
   std::free(block);
   ++registry.counts.frees;
@@ -144,7 +206,7 @@ uint32_t HostLiveBlocks(HANDLE handle) {
   HeapRegistry& registry = Registry();
   std::lock_guard<std::mutex> hold(registry.lock);
   HostHeap* heap = FindHeap(registry, handle);
-  return heap != nullptr ? static_cast<uint32_t>(heap->blocks.size()) : 0;
+  return heap != nullptr ? heap->blocks.count : 0;
 }
 
 uint32_t HostLiveHeaps() {
@@ -163,7 +225,7 @@ HANDLE HostHeapOfBlock(const void* block) {
   HeapRegistry& registry = Registry();
   std::lock_guard<std::mutex> hold(registry.lock);
   for (HostHeap* heap : registry.heaps) {
-    if (heap->blocks.count(const_cast<void*>(block)) != 0) return heap;
+    if (FindBlock(heap->blocks, block) != nullptr) return heap;
   }
   return nullptr;
 }

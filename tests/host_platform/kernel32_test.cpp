@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
@@ -55,6 +56,40 @@ TEST_F(HostHeaps, RejectForeignBlocksDoubleFreesAndDeadHeaps) {
   HeapDestroy(second);
 }
 
+// Blocks freed out of order leave every other block known, and each freed
+// one unknown, through the table's growth and its removals.
+TEST_F(HostHeaps, KnowEachLiveBlockAfterFreesInAnyOrder) {
+  HANDLE heap = HeapCreate(0, 0, 0);
+  std::vector<void*> blocks;
+  for (uint32_t i = 0; i < 3000; ++i) blocks.push_back(HeapAlloc(heap, 0, 1 + i % 97));
+  std::vector<bool> live(blocks.size(), true);
+  for (size_t i = 0; i < blocks.size(); i += 3) {
+    ASSERT_EQ(HeapFree(heap, 0, blocks[i]), TRUE) << i;
+    live[i] = false;
+  }
+  for (size_t i = blocks.size(); i-- > 0;) {
+    if (i % 7 == 0 && live[i]) {
+      ASSERT_EQ(HeapFree(heap, 0, blocks[i]), TRUE) << i;
+      live[i] = false;
+    }
+  }
+  uint32_t remaining = 0;
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    ASSERT_EQ(HostHeapOfBlock(blocks[i]), live[i] ? heap : nullptr) << i;
+    remaining += live[i] ? 1u : 0u;
+  }
+  EXPECT_EQ(HostLiveBlocks(heap), remaining);
+  EXPECT_EQ(HeapFree(heap, 0, blocks[0]), FALSE);
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (live[i]) {
+      ASSERT_EQ(HeapFree(heap, 0, blocks[i]), TRUE) << i;
+    }
+  }
+  EXPECT_EQ(HostLiveBlocks(heap), 0u);
+  EXPECT_EQ(HostGetHeapCounts().rejectedCalls, 1u);
+  HeapDestroy(heap);
+}
+
 TEST_F(HostHeaps, InjectedFaultsFailOnceWhereAsked) {
   HostFailHeapCreate(true);
   EXPECT_EQ(HeapCreate(0, 0, 0), nullptr);
@@ -73,8 +108,12 @@ TEST_F(HostHeaps, FixedSizeHeapRefusesToGrow) {
   HANDLE heap = HeapCreate(0, 0, 100);
   ASSERT_NE(HeapAlloc(heap, 0, 60), nullptr);
   EXPECT_EQ(HeapAlloc(heap, 0, 60), nullptr);
-  EXPECT_NE(HeapAlloc(heap, 0, 40), nullptr);
+  void* last = HeapAlloc(heap, 0, 40);
+  EXPECT_NE(last, nullptr);
   EXPECT_EQ(HeapAlloc(heap, 0, 0xFFFFFFFFu), nullptr);
+  EXPECT_EQ(HeapAlloc(heap, 0, 30), nullptr);
+  ASSERT_EQ(HeapFree(heap, 0, last), TRUE);
+  EXPECT_NE(HeapAlloc(heap, 0, 30), nullptr);
   HeapDestroy(heap);
 }
 
