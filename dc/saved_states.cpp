@@ -43,7 +43,7 @@ DeviceContext* FindTarget(const DeviceContext* dc, int number) {
 GDIAPI int WINAPI SaveDC(HDC handle) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return 0;
-  auto* copy = static_cast<SavedState*>(PrivateAllocZeroed(sizeof(SavedState)));
+  auto* copy = static_cast<SavedState*>(PrivateAlloc(sizeof(SavedState)));
   if (copy == nullptr) return 0;
   copy->record = *dc;
   AddDcUses(dc);
