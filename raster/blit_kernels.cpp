@@ -128,10 +128,12 @@ bool blitKernelsChosen = false;
 
 void ChooseBlitKernels() {
   const bool wide = Sse2FormsEnabled();
+  const bool wider = Sse41FormsEnabled();
   for (uint32_t d = 0; d < kFormCount; ++d) {
     for (uint32_t s = 0; s < kFormCount; ++s) {
       const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
-      const BlitKernel fast = wide ? Sse2BlitKernel(dst, src) : nullptr;
+      BlitKernel fast = wider ? Sse41BlitKernel(dst, src) : nullptr;
+      if (fast == nullptr && wide) fast = Sse2BlitKernel(dst, src);
       chosenBlitKernels[d][s] = fast != nullptr ? fast : kPlainKernels[d][s];
     }
   }

@@ -94,3 +94,7 @@ inline BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
 // The SSE2 forms, a table of the plain table's shape: null where the plain
 // kernel serves the pair. Used only where Sse2FormsEnabled().
 BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src);
+
+// The SSE4.1 forms, likewise: null where the SSE2 or the plain kernel serves
+// the pair. Used only where Sse41FormsEnabled().
+BlitKernel Sse41BlitKernel(PixelForm dst, PixelForm src);

@@ -1,5 +1,5 @@
-// SSE2 forms of the kernels that pay for it. Each writes the same bytes as
-// its plain form.
+// SSE2 forms of the kernels that pay for it, and the few SSE4.1 forms built
+// on them. Each writes the same bytes as its plain form.
 #include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
 #include "runtime/cpu_features.h"
@@ -99,6 +99,7 @@ WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
 typedef int16_t Vec16x8 __attribute__((vector_size(16)));
 typedef uint16_t VecU16x8 __attribute__((vector_size(16)));
 typedef uint32_t VecU32x4 __attribute__((vector_size(16)));
+typedef uint64_t VecU64x2 __attribute__((vector_size(16)));
 
 // Lanes 0-3 (or 4-7) of a and b, interleaved: a0 b0 a1 b1 ...
 WIDE inline VecU16x8 InterleaveLow(VecU16x8 a, VecU16x8 b) {
@@ -185,45 +186,65 @@ WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,
 // PackRgb555 do. Green is kept where it lies (bits 10-15 or 11-15); one
 // multiply-add moves the top five bits of blue (low half of each lane) and of
 // red (high half) to just below and just above it, and one shift brings the
-// three fields down to bit 0.
-template <bool kSixBitGreen>
-WIDE inline __attribute__((always_inline)) Vec128 PackEight(const uint8_t* s) {
+// three fields down to bit 0. The words are then packed with SSE4.1's
+// unsigned pack when kUnsignedPack (written as the instruction itself, so
+// that this SSE2 function may hold it; only the SSE4.1 table runs it), else
+// with the signed pack, the words moved into its range and back.
+template <bool kSixBitGreen, bool kUnsignedPack>
+WIDE inline __attribute__((always_inline)) Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
   constexpr uint32_t kGreen = kSixBitGreen ? 0xFC00u : 0xF800u;
   constexpr int kShift = kSixBitGreen ? 5 : 6;
   const Vec16x8 scale = kSixBitGreen ? Vec16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
                                      : Vec16x8{8, 8192, 8, 8192, 8, 8192, 8, 8192};
-  const VecU32x4 a = reinterpret_cast<VecU32x4>(LoadUnaligned(s));
-  const VecU32x4 b = reinterpret_cast<VecU32x4>(LoadUnaligned(s + 16));
   const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(
       __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(a & 0x00F800F8u), scale));
   const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(
       __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(b & 0x00F800F8u), scale));
-  // Each lane holds its word in the low half. The signed pack saturates, so
-  // the words are moved into its range and back.
+  VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift);
+  VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift);
+  if (kUnsignedPack) {
+    __asm__("packusdw %1, %0" : "+x"(pa) : "x"(pb));
+    return reinterpret_cast<Vec128>(pa);
+  }
   const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
-  const VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift) - bias;
-  const VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift) - bias;
   return reinterpret_cast<Vec128>(
-      reinterpret_cast<VecU16x8>(__builtin_ia32_packssdw128(pa, pb)) ^ 0x8000);
+      reinterpret_cast<VecU16x8>(__builtin_ia32_packssdw128(pa - bias, pb - bias)) ^ 0x8000);
 }
 
-// Rows shorter than eight pixels go pixel by pixel; longer ones end with the
-// last eight pixels, which may overlap the ones before (their words are
-// written twice with the same value).
-template <bool kSixBitGreen>
+template <bool kSixBitGreen, bool kUnsignedPack>
+WIDE inline __attribute__((always_inline)) Vec128 PackEightAt(const uint8_t* first, const uint8_t* second) {
+  return PackEight<kSixBitGreen, kUnsignedPack>(reinterpret_cast<VecU32x4>(LoadUnaligned(first)),
+                                                reinterpret_cast<VecU32x4>(LoadUnaligned(second)));
+}
+
+// Rows of eight pixels and more end with the last eight, which may overlap
+// the ones before; rows of four to seven are the first four and the last
+// four packed together. Words written twice receive the same value.
+template <bool kSixBitGreen, bool kUnsignedPack>
 WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
                             uint32_t n, const BlitContext&) {
-  if (n < 8) {
+  if (n < 4) {
     for (; n != 0; --n, s += 4, d += 2) {
       const uint32_t c = LoadU32(s);
       StoreU16(d, kSixBitGreen ? PackRgb565(c) : PackRgb555(c));
     }
     return;
   }
+  if (n < 8) {
+    const VecU64x2 words = reinterpret_cast<VecU64x2>(
+        PackEightAt<kSixBitGreen, kUnsignedPack>(s, s + 4 * (n - 4)));
+    StoreU64(d, words[0]);
+    StoreU64(d + 2 * (n - 4), words[1]);
+    return;
+  }
   const uint8_t* lastSource = s + 4 * (n - 8);
   uint8_t* lastWords = d + 2 * (n - 8);
-  for (; n >= 8; n -= 8, s += 32, d += 16) StoreUnaligned(d, PackEight<kSixBitGreen>(s));
-  if (n != 0) StoreUnaligned(lastWords, PackEight<kSixBitGreen>(lastSource));
+  for (; n >= 8; n -= 8, s += 32, d += 16) {
+    StoreUnaligned(d, PackEightAt<kSixBitGreen, kUnsignedPack>(s, s + 16));
+  }
+  if (n != 0) {
+    StoreUnaligned(lastWords, PackEightAt<kSixBitGreen, kUnsignedPack>(lastSource, lastSource + 16));
+  }
 }
 
 // 8-bit indexes through the lookup, four indexes read at once.
@@ -310,9 +331,9 @@ constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
     {},
     {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, WideCopy<2>, nullptr, nullptr,
-     EachRow<WidePackFrom32Row<false>>},
+     EachRow<WidePackFrom32Row<false, false>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, WideCopy<2>, nullptr,
-     EachRow<WidePackFrom32Row<true>>},
+     EachRow<WidePackFrom32Row<true, false>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored24>>, EachRow<WideExpandTo24Row<false>>,
      EachRow<WideExpandTo24Row<true>>, WideCopy<3>, nullptr},
     {EachRow<WideMonoTo32Row>, nullptr, EachRow<WideLookup8Row<Stored32>>,
@@ -325,4 +346,25 @@ constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
 BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src) {
   if (dst >= kFormCount || src >= kFormCount) return nullptr;
   return kSse2Kernels[dst][src];
+}
+
+namespace {
+
+// The cells where SSE4.1 pays, in the same shape; an empty cell falls back to
+// the SSE2 table.
+constexpr BlitKernel kSse41Kernels[kFormCount][kFormCount] = {
+    {},
+    {},
+    {},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, EachRow<WidePackFrom32Row<false, true>>},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, EachRow<WidePackFrom32Row<true, true>>},
+    {},
+    {},
+};
+
+}  // namespace
+
+BlitKernel Sse41BlitKernel(PixelForm dst, PixelForm src) {
+  if (dst >= kFormCount || src >= kFormCount) return nullptr;
+  return kSse41Kernels[dst][src];
 }

@@ -11,6 +11,7 @@ constexpr bool kPlainFormsOnly = false;
 #endif
 
 int8_t sse2Known = -1;
+int8_t sse41Known = -1;
 
 // Processors before CPUID cannot toggle the ID bit (21) of EFLAGS.
 bool HasCpuid() {
@@ -48,6 +49,8 @@ bool CpuidSse2() {
   return (Cpuid(1).edx & (1u << 26)) != 0;
 }
 
+bool CpuidSse41() { return (Cpuid(1).ecx & (1u << 19)) != 0; }
+
 // The largest cache the processor describes: the deterministic cache leaf
 // (4 on Intel, 0x8000001D on AMD, the same layout), else the extended leaf's
 // L3 and L2 sizes.
@@ -81,6 +84,12 @@ bool Sse2FormsEnabled() {
   if (kPlainFormsOnly) return false;
   if (sse2Known < 0) sse2Known = CpuidSse2() ? 1 : 0;
   return sse2Known != 0;
+}
+
+bool Sse41FormsEnabled() {
+  if (!Sse2FormsEnabled()) return false;
+  if (sse41Known < 0) sse41Known = CpuidSse41() ? 1 : 0;
+  return sse41Known != 0;
 }
 
 uint32_t LastLevelCacheBytes() {

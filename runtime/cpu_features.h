@@ -8,6 +8,10 @@
 
 bool Sse2FormsEnabled();
 
+// Whether the SSE4.1 forms run too: the SSE2 forms run and the processor
+// executes SSE4.1 as well.
+bool Sse41FormsEnabled();
+
 // Bytes of the processor's last-level cache (8 MiB when it does not say):
 // fills and copies of more than this write around the caches.
 uint32_t LastLevelCacheBytes();

@@ -22,6 +22,7 @@ TEST(WideKernels, ExistOnlyWherePlainOnesDo) {
     for (uint32_t src = 0; src <= kFormCount; ++src) {
       const PixelForm d = static_cast<PixelForm>(dst), s = static_cast<PixelForm>(src);
       EXPECT_TRUE(Sse2BlitKernel(d, s) == nullptr || PlainBlitKernel(d, s) != nullptr) << dst << "," << src;
+      EXPECT_TRUE(Sse41BlitKernel(d, s) == nullptr || PlainBlitKernel(d, s) != nullptr) << dst << "," << src;
       EXPECT_EQ(BlitKernelFor(d, s) == nullptr, PlainBlitKernel(d, s) == nullptr) << dst << "," << src;
     }
   }
@@ -30,8 +31,9 @@ TEST(WideKernels, ExistOnlyWherePlainOnesDo) {
   }
 }
 
-TEST(WideKernels, WriteThePlainKernelsBytes) {
-  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
+// Each fast table against the plain one; the SSE4.1 table only where the
+// processor runs it.
+void ExpectPlainKernelsBytes(BlitKernel (*fastTable)(PixelForm, PixelForm)) {
   TestRandom random(17);
   uint32_t lookup[256];
   for (uint32_t& entry : lookup) entry = random.Next();
@@ -42,7 +44,7 @@ TEST(WideKernels, WriteThePlainKernelsBytes) {
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next() >> 5);
   for (PixelForm dst : kDestinations) {
     for (PixelForm src : kSources) {
-      const BlitKernel wide = Sse2BlitKernel(dst, src);
+      const BlitKernel wide = fastTable(dst, src);
       if (wide == nullptr) continue;
       const BlitKernel plain = PlainBlitKernel(dst, src);
       for (uint32_t count = 0; count < 700; count += count < 80 ? 1 : 37) {
@@ -60,6 +62,12 @@ TEST(WideKernels, WriteThePlainKernelsBytes) {
       }
     }
   }
+}
+
+TEST(WideKernels, WriteThePlainKernelsBytes) {
+  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
+  ExpectPlainKernelsBytes(Sse2BlitKernel);
+  if (Sse41FormsEnabled()) ExpectPlainKernelsBytes(Sse41BlitKernel);
 }
 
 TEST(WideFills, WriteThePlainFillsBytes) {
