@@ -268,7 +268,7 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
 }
 
 // The clip in 64 bits, for any input.
-__attribute__((noinline)) void RunWide(const BlitCall& call) {
+__attribute__((noinline)) void RunWide(BlitCall call) {
   BlitWalk walk;
   if (ClipWalk<int64_t>(BlitRequest{call.dst, SurfaceBound(call.dst), call.x, call.y},
                         BlitRequest{call.src, SurfaceBound(call.src), call.xSrc, call.ySrc},
