@@ -8,23 +8,29 @@
 
 namespace {
 
-// Fine cells span 4 levels of each byte (64 x 64 x 64 cells), coarse ones 32
+// Cells span 8 levels of each byte (32 x 32 x 32 cells), coarse ones 32
 // (8 x 8 x 8). A cell's candidates are a subset of its coarse cell's.
-constexpr uint32_t kFineCells = 1u << 18;
-constexpr uint32_t kFineSize = 4;
+constexpr uint32_t kCells = 1u << 15;
+constexpr uint32_t kCellSize = 8;
 constexpr uint32_t kCoarseCells = 1u << 9;
 constexpr uint32_t kCoarseSize = 32;
-constexpr uint32_t kPoolBytes = 1u << 17;
+constexpr uint32_t kPoolBytes = 1u << 16;
 constexpr uint32_t kMaps = 3;
-constexpr uint32_t kMemoBits = 16;
+// Block 0 is never named (a cell naming it is not built); blocks 1-256 hold
+// one index throughout; the rest are built for the cells of several answers,
+// shared by all maps until they run out.
+constexpr uint32_t kSingleBlocks = 256;
+constexpr uint32_t kBuiltBlocks = 6144;
+constexpr uint32_t kFirstBuilt = 1 + kSingleBlocks;
+constexpr uint32_t kBlocks = kFirstBuilt + kBuiltBlocks;
 // Tables this short are searched directly: a search costs less than a map.
 constexpr uint32_t kShortTable = 16;
-// A map clears over a megabyte, so a table is searched directly until it has
-// been asked for this many colours since it last changed.
+// A table is searched directly until it has been asked for this many colours
+// since it last changed.
 constexpr uint32_t kDemand = 1024;
 
 // A list of candidate indexes in the pool, ascending: start << 9 | count,
-// with a count from 1 to 256. 0 marks a cell not yet built.
+// with a count from 1 to 256. 0 marks a coarse cell not yet listed.
 typedef uint32_t CandidateList;
 constexpr uint32_t kCountBits = 9;
 
@@ -38,17 +44,28 @@ struct MapKey {
   bool built;
 };
 
+}  // namespace
+
 struct NearestMap {
+  uint16_t cells[kCells];
+  // Cells a single colour has been searched in without building them: the
+  // second colour asked for in a cell builds it.
+  uint32_t searchedOnce[kCells / 32];
   uint32_t poolUsed;
   CandidateList distinct;
   uint32_t colours[256];
   CandidateList coarse[kCoarseCells];
-  CandidateList fine[kFineCells];
-  // Colours searched among several candidates, colour << 8 | index, by a
-  // hash of the colour. A slot not yet written holds a colour of another
-  // hash, so it never matches.
-  uint32_t memo[1u << kMemoBits];
   uint8_t pool[kPoolBytes];
+};
+
+namespace {
+
+struct MapStore {
+  NearestMap maps[kMaps];
+  uint32_t blocksUsed;
+  // Blocks built for an earlier generation of the tables are free again.
+  uint32_t blocksGeneration;
+  uint8_t blocks[kBlocks][kNearestBlockBytes];
 };
 
 uint32_t tableGeneration = 1;
@@ -56,11 +73,9 @@ uint32_t tableGeneration = 1;
 // the first map is built and kept: once a map has been had, no later drawing
 // allocates for one.
 MapKey keys[kMaps];
-NearestMap* maps;
+MapStore* store;
 uint32_t lastKey;
 uint32_t nextReplaced;
-
-inline uint32_t MemoSlot(uint32_t colour) { return (colour * 2654435761u) >> (32 - kMemoBits); }
 
 inline uint32_t AbsDiff(uint32_t a, uint32_t b) { return a > b ? a - b : b - a; }
 
@@ -71,19 +86,14 @@ inline uint32_t Distance(uint32_t a, uint32_t b) {
          AbsDiff(Channel(a, 16), Channel(b, 16));
 }
 
-// The fine cell of a colour: the top six bits of each byte.
-inline uint32_t FineCell(uint32_t colour) {
-  return ((colour >> 6) & 0x3F000u) | ((colour >> 4) & 0xFC0u) | ((colour >> 2) & 0x3Fu);
-}
-
-inline uint32_t CoarseOfFine(uint32_t cell) {
-  return ((cell >> 15) & 7u) << 6 | ((cell >> 9) & 7u) << 3 | ((cell >> 3) & 7u);
+inline uint32_t CoarseOfCell(uint32_t cell) {
+  return ((cell >> 12) & 7u) << 6 | ((cell >> 7) & 7u) << 3 | ((cell >> 2) & 7u);
 }
 
 // The lowest corner of a cell, as a colour.
-inline uint32_t FineCorner(uint32_t cell) {
-  return ((cell >> 12) & 63u) * kFineSize << 16 | ((cell >> 6) & 63u) * kFineSize << 8 |
-         (cell & 63u) * kFineSize;
+inline uint32_t CellCorner(uint32_t cell) {
+  return ((cell >> 10) & 31u) * kCellSize << 16 | ((cell >> 5) & 31u) * kCellSize << 8 |
+         (cell & 31u) * kCellSize;
 }
 
 inline uint32_t CoarseCorner(uint32_t cell) {
@@ -113,31 +123,50 @@ void CubeDistances(uint32_t entry, uint32_t low, uint32_t size, uint32_t* neares
   *farthest = far;
 }
 
-// The candidates of `from` that can be nearest to some colour of the cube:
-// no colour of the cube lies farther than `bound` from the best-placed
-// candidate, so an entry whose nearest colour of the cube is farther than
-// that is never the nearest one. Ties survive. Falls back to `from` itself
-// when the pool is full.
-CandidateList Narrow(NearestMap* map, CandidateList from, uint32_t low, uint32_t size) {
-  const uint8_t* list = ListStart(*map, from);
-  const uint32_t count = ListCount(from);
+// The candidates of a list that can be nearest to some colour of the cube,
+// written to `out` in their order; answers how many. No colour of the cube
+// lies farther than `bound` from the best-placed candidate, so an entry
+// whose nearest colour of the cube is farther than that is never the nearest
+// one. Ties survive.
+uint32_t Survivors(const NearestMap& map, const uint8_t* list, uint32_t count, uint32_t low,
+                   uint32_t size, uint8_t* out) {
   uint32_t nearest[256];
   uint32_t bound = 0xFFFFFFFFu;
   for (uint32_t k = 0; k < count; ++k) {
     uint32_t farthest;
-    CubeDistances(map->colours[list[k]], low, size, &nearest[k], &farthest);
+    CubeDistances(map.colours[list[k]], low, size, &nearest[k], &farthest);
     if (farthest < bound) bound = farthest;
   }
   uint32_t kept = 0;
-  for (uint32_t k = 0; k < count; ++k) kept += nearest[k] <= bound ? 1u : 0u;
-  if (kept == count || map->poolUsed + kept > kPoolBytes) return from;
-  uint8_t* out = map->pool + map->poolUsed;
   for (uint32_t k = 0; k < count; ++k) {
-    if (nearest[k] <= bound) *out++ = list[k];
+    if (nearest[k] <= bound) out[kept++] = list[k];
   }
-  const CandidateList narrowed = map->poolUsed << kCountBits | kept;
-  map->poolUsed += kept;
-  return narrowed;
+  return kept;
+}
+
+// A coarse cell's candidates, listed in the pool; the distinct entries
+// themselves when the pool is full.
+CandidateList CoarseList(NearestMap* map, uint32_t coarseCell) {
+  CandidateList& coarse = map->coarse[coarseCell];
+  if (coarse != 0) return coarse;
+  const uint32_t count = ListCount(map->distinct);
+  uint8_t kept[256];
+  const uint32_t survivors =
+      Survivors(*map, map->pool, count, CoarseCorner(coarseCell), kCoarseSize, kept);
+  coarse = map->distinct;
+  if (survivors < count && map->poolUsed + survivors <= kPoolBytes) {
+    __builtin_memcpy(map->pool + map->poolUsed, kept, survivors);
+    coarse = map->poolUsed << kCountBits | survivors;
+    map->poolUsed += survivors;
+  }
+  return coarse;
+}
+
+// A cell's candidates, ascending, in `out`; answers how many.
+uint32_t CellCandidates(NearestMap* map, uint32_t cell, uint8_t* out) {
+  const CandidateList coarse = CoarseList(map, CoarseOfCell(cell));
+  return Survivors(*map, ListStart(*map, coarse), ListCount(coarse), CellCorner(cell), kCellSize,
+                   out);
 }
 
 // An entry equal to an earlier one is never the nearest: ties go to the
@@ -156,47 +185,53 @@ void Rebuild(NearestMap* map, const MapKey& key) {
   }
   map->poolUsed = distinct;
   map->distinct = distinct;
-  for (CandidateList& list : map->coarse) list = 0;
-  for (CandidateList& list : map->fine) list = 0;
-  // Black's slot is 0 and colour 1's is not.
-  for (uint32_t& word : map->memo) word = 0;
-  map->memo[0] = 1u << 8;
+  __builtin_memset(map->coarse, 0, sizeof map->coarse);
+  __builtin_memset(map->cells, 0, sizeof map->cells);
+  __builtin_memset(map->searchedOnce, 0, sizeof map->searchedOnce);
 }
 
-__attribute__((noinline)) CandidateList BuildFine(NearestMap* map, uint32_t cell) {
-  const uint32_t coarseCell = CoarseOfFine(cell);
-  CandidateList& coarse = map->coarse[coarseCell];
-  if (coarse == 0) coarse = Narrow(map, map->distinct, CoarseCorner(coarseCell), kCoarseSize);
-  map->fine[cell] = Narrow(map, coarse, FineCorner(cell), kFineSize);
-  return map->fine[cell];
+// Every built block is given up: the cells of the maps in use that name one
+// are built again when next asked for.
+void ReleaseBuiltBlocks() {
+  for (uint32_t slot = 0; slot < kMaps; ++slot) {
+    if (!keys[slot].built || keys[slot].generation != tableGeneration) continue;
+    for (uint16_t& block : store->maps[slot].cells) block = block >= kFirstBuilt ? 0 : block;
+  }
+  store->blocksUsed = 0;
 }
 
-inline uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
-  colour &= 0x00FFFFFFu;
-  const uint32_t cell = FineCell(colour);
-  CandidateList list = map->fine[cell];
-  if (list == 0) list = BuildFine(map, cell);
-  const uint8_t* candidates = ListStart(*map, list);
-  const uint32_t count = ListCount(list);
-  uint32_t result = candidates[0];
-  if (count == 1) return result;
-  uint32_t& memo = map->memo[MemoSlot(colour)];
-  if ((memo >> 8) == colour) return memo & 0xFFu;
+// The nearest of the candidates to a colour, the lowest index on ties.
+uint32_t SearchCandidates(const NearestMap& map, const uint8_t* candidates, uint32_t count,
+                          uint32_t colour) {
   uint32_t best = 0xFFFFFFFFu;
+  uint32_t index = candidates[0];
   for (uint32_t k = 0; k < count; ++k) {
-    const uint32_t d = Distance(map->colours[candidates[k]], colour);
+    const uint32_t d = Distance(map.colours[candidates[k]], colour);
     if (d < best) {
       best = d;
-      result = candidates[k];
+      index = candidates[k];
     }
   }
-  memo = colour << 8 | result;
-  return result;
+  return index;
+}
+
+// The answer for each colour of a cell, into the block's byte for that
+// colour; answers whether all of them are the first candidate.
+bool FillBlock(const NearestMap& map, uint32_t corner, const uint8_t* candidates, uint32_t count,
+               uint8_t* block) {
+  bool single = true;
+  for (uint32_t low = 0; low < kNearestBlockBytes; ++low) {
+    const uint32_t colour = corner | (low >> 6) << 16 | ((low >> 3) & 7u) << 8 | (low & 7u);
+    const uint32_t index = SearchCandidates(map, candidates, count, colour);
+    block[NearestCellOffset(colour)] = static_cast<uint8_t>(index);
+    single = single && index == candidates[0];
+  }
+  return single;
 }
 
 // The maps go with the private heap at the last detach.
 void ForgetMaps() {
-  maps = nullptr;
+  store = nullptr;
   for (MapKey& key : keys) key = MapKey{};
 }
 
@@ -215,24 +250,38 @@ MapKey& KeyFor(const void* table, uint32_t entries, bool exchange) {
   return keys[lastKey];
 }
 
+// The store of all maps, made once with the blocks of one index throughout.
+bool HaveStore() {
+  if (store != nullptr) return true;
+  store = static_cast<MapStore*>(PrivateAlloc(sizeof(MapStore)));
+  if (store == nullptr) return false;
+  RegisterCleanup(ForgetMaps);
+  for (uint32_t index = 0; index < kSingleBlocks; ++index) {
+    __builtin_memset(store->blocks[1 + index], static_cast<int>(index), kNearestBlockBytes);
+  }
+  store->blocksUsed = 0;
+  store->blocksGeneration = tableGeneration;
+  return true;
+}
+
 // The map of a table asked for `colours` more colours, built or brought up
 // to date; null while the table is searched directly, or when no memory can
 // be had for a map.
 NearestMap* MapFor(const void* table, uint32_t entries, bool exchange, uint32_t colours) {
+  if (entries <= kShortTable) return nullptr;
   MapKey& key = KeyFor(table, entries, exchange);
   if (key.generation != tableGeneration) key = MapKey{table, entries, exchange, tableGeneration, 0, false};
   const uint32_t slot = static_cast<uint32_t>(&key - keys);
-  if (key.built) return &maps[slot];
+  if (key.built) return &store->maps[slot];
   key.demand += colours;
-  if (key.demand < kDemand) return nullptr;
-  if (maps == nullptr) {
-    maps = static_cast<NearestMap*>(PrivateAlloc(kMaps * sizeof(NearestMap)));
-    if (maps == nullptr) return nullptr;
-    RegisterCleanup(ForgetMaps);
+  if (key.demand < kDemand || !HaveStore()) return nullptr;
+  if (store->blocksGeneration != tableGeneration) {
+    store->blocksUsed = 0;
+    store->blocksGeneration = tableGeneration;
   }
-  Rebuild(&maps[slot], key);
+  Rebuild(&store->maps[slot], key);
   key.built = true;
-  return &maps[slot];
+  return &store->maps[slot];
 }
 
 // The table as the plain search reads it: itself, or its entries with red
@@ -247,14 +296,60 @@ const void* SearchedTable(const void* table, uint32_t entries, bool exchange, ui
   return quads;
 }
 
+// One colour on a map: a cell asked for the first time is searched among
+// its candidates, not built.
+uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
+  colour &= 0x00FFFFFFu;
+  const uint32_t cell = NearestCell(colour);
+  uint32_t& word = map->searchedOnce[cell / 32];
+  const uint32_t bit = 1u << (cell % 32);
+  if (map->cells[cell] == 0 && (word & bit) == 0) {
+    word |= bit;
+    uint8_t candidates[256];
+    const uint32_t count = CellCandidates(map, cell, candidates);
+    return SearchCandidates(*map, candidates, count, colour);
+  }
+  const NearestLookup lookup{map->cells, store->blocks[0], map};
+  return LookedUpIndex(lookup, colour);
+}
+
 }  // namespace
+
+uint32_t BuildNearestCell(NearestMap* map, uint32_t cell) {
+  uint8_t candidates[256];
+  const uint32_t count = CellCandidates(map, cell, candidates);
+  uint32_t block = 1u + candidates[0];
+  if (count > 1) {
+    if (store->blocksUsed == kBuiltBlocks) ReleaseBuiltBlocks();
+    const uint32_t next = kFirstBuilt + store->blocksUsed;
+    if (!FillBlock(*map, CellCorner(cell), candidates, count, store->blocks[next])) {
+      block = next;
+      ++store->blocksUsed;
+    }
+  }
+  map->cells[cell] = static_cast<uint16_t>(block);
+  return block;
+}
+
+bool NearestLookupFor(const void* table, uint32_t entries, bool exchangeRedBlue,
+                      uint32_t colours, NearestLookup* lookup) {
+  NearestMap* map = MapFor(table, entries > 256 ? 256 : entries, exchangeRedBlue, colours);
+  if (map == nullptr) return false;
+  *lookup = NearestLookup{map->cells, store->blocks[0], map};
+  return true;
+}
 
 void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
                               const void* table, uint32_t entries, bool exchangeRedBlue) {
   if (entries > 256) entries = 256;
-  NearestMap* map = entries > kShortTable ? MapFor(table, entries, exchangeRedBlue, count) : nullptr;
+  NearestMap* map = MapFor(table, entries, exchangeRedBlue, count);
+  if (map != nullptr && count == 1) {
+    indexes[0] = static_cast<uint8_t>(MappedIndex(map, colours[0]));
+    return;
+  }
   if (map != nullptr) {
-    for (uint32_t i = 0; i < count; ++i) indexes[i] = static_cast<uint8_t>(MappedIndex(map, colours[i]));
+    const NearestLookup lookup{map->cells, store->blocks[0], map};
+    for (uint32_t i = 0; i < count; ++i) indexes[i] = LookedUpIndex(lookup, colours[i]);
     return;
   }
   uint32_t quads[256];

@@ -1,10 +1,12 @@
 // The nearest-entry search over the colour tables objects own (a palette's
-// slots, a bitmap's colour table), at the cost of a table lookup per colour.
-// Answers are those of the plain search: a coarse grid over colour space
-// whose cells each list only the entries that can be nearest to some colour
-// inside the cell, proved from the cell's bounds, refined into finer cells.
-// Cells are built when first asked for and kept per table until any colour
-// table changes.
+// slots, a bitmap's colour table), at the cost of two table lookups per
+// colour. Answers are those of the plain search. Colour space is cut into
+// cells of 8 levels of each byte (the top five bits); a cell names a block
+// holding the answer for each of its 512 colours, computed only among the
+// entries that can be nearest to some colour inside the cell (proved from
+// the cell's bounds). A cell whose colours all have one answer names that
+// index's shared block. Cells are built when first asked for and kept per
+// table until any colour table changes.
 #pragma once
 
 #include <cstdint>
@@ -23,3 +25,42 @@ void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* 
 // Called by everything that writes or releases a palette's slots or a
 // bitmap's colour table: every map built before is rebuilt on its next use.
 void ColourTablesChanged();
+
+// A table's map as a row of pixels reads it. `cells` names each cell's block
+// (0: not built yet); the answer for a colour is byte CellOffset(colour) of
+// block `cells[Cell(colour)]` of `blocks`.
+struct NearestMap;
+struct NearestLookup {
+  const uint16_t* cells;
+  const uint8_t* blocks;
+  NearestMap* map;
+};
+
+constexpr uint32_t kNearestBlockBytes = 512;
+
+// The map of a table about to be asked for `colours` colours; false when the
+// table is searched directly (a short table, one asked for few colours since
+// it changed, or no memory for a map): then MapColoursToTableIndexes answers.
+bool NearestLookupFor(const void* table, uint32_t entries, bool exchangeRedBlue,
+                      uint32_t colours, NearestLookup* lookup);
+
+// Builds a cell of the map and answers its block.
+uint32_t BuildNearestCell(NearestMap* map, uint32_t cell);
+
+// The top five bits of each byte.
+inline uint32_t NearestCell(uint32_t colour) {
+  return ((colour >> 9) & 0x7C00u) | ((colour >> 6) & 0x3E0u) | ((colour >> 3) & 0x1Fu);
+}
+
+// The low three bits of each byte gathered by one multiply: of its three
+// shifted copies, bits 16-24 hold byte 2's bits, then byte 1's, then byte 0's.
+inline uint32_t NearestCellOffset(uint32_t colour) {
+  return (((colour & 0x070707u) * 0x400801u) >> 16) & 0x1FFu;
+}
+
+inline uint8_t LookedUpIndex(const NearestLookup& lookup, uint32_t colour) {
+  const uint32_t cell = NearestCell(colour);
+  uint32_t block = lookup.cells[cell];
+  if (__builtin_expect(block == 0, 0)) block = BuildNearestCell(lookup.map, cell);
+  return lookup.blocks[block * kNearestBlockBytes + NearestCellOffset(colour)];
+}

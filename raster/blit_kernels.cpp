@@ -35,11 +35,17 @@ void ConvertRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count, const Bl
   }
 }
 
-// Direct colours to an 8-bit destination: the colours of a chunk of pixels
-// are gathered, then mapped to the nearest entries of the destination table.
+// Direct colours to an 8-bit destination: each pixel's index read from the
+// destination table's map; without a map, the colours of a chunk of pixels
+// are gathered, then searched for in the table.
 template <class Src>
 void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
                      const BlitContext& context) {
+  NearestLookup lookup;
+  if (NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, count, &lookup)) {
+    for (uint32_t i = 0; i < count; ++i, s += Src::kBytes) d[i] = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
+    return;
+  }
   constexpr uint32_t kChunk = 256;
   uint32_t colours[kChunk];
   for (uint32_t left = count; left != 0;) {
