@@ -20,7 +20,7 @@ constexpr uint32_t kMaps = 3;
 // one index throughout; the rest are built for the cells of several answers,
 // shared by all maps until they run out.
 constexpr uint32_t kSingleBlocks = 256;
-constexpr uint32_t kBuiltBlocks = 6144;
+constexpr uint32_t kBuiltBlocks = 8192;
 constexpr uint32_t kFirstBuilt = 1 + kSingleBlocks;
 constexpr uint32_t kBlocks = kFirstBuilt + kBuiltBlocks;
 // Tables this short are searched directly: a search costs less than a map.
@@ -56,6 +56,9 @@ struct NearestMap {
   uint32_t colours[256];
   CandidateList coarse[kCoarseCells];
   uint8_t pool[kPoolBytes];
+  // Room to build a block in: each candidate's distance along each byte to
+  // the cell's 8 levels.
+  uint8_t along[3][256][kCellSize];
 };
 
 namespace {
@@ -63,6 +66,10 @@ namespace {
 struct MapStore {
   NearestMap maps[kMaps];
   uint32_t blocksUsed;
+  // Candidates weighed to build the blocks in use, and to answer colours
+  // singly since they ran out.
+  uint32_t buildingWork;
+  uint32_t singleWork;
   // Blocks built for an earlier generation of the tables are free again.
   uint32_t blocksGeneration;
   uint8_t blocks[kBlocks][kNearestBlockBytes];
@@ -162,9 +169,11 @@ CandidateList CoarseList(NearestMap* map, uint32_t coarseCell) {
   return coarse;
 }
 
-// A cell's candidates, ascending, in `out`; answers how many.
-uint32_t CellCandidates(NearestMap* map, uint32_t cell, uint8_t* out) {
+// A cell's candidates, ascending, in `out`; answers how many, and adds the
+// candidates weighed to `work`.
+uint32_t CellCandidates(NearestMap* map, uint32_t cell, uint8_t* out, uint32_t* work) {
   const CandidateList coarse = CoarseList(map, CoarseOfCell(cell));
+  *work += ListCount(coarse);
   return Survivors(*map, ListStart(*map, coarse), ListCount(coarse), CellCorner(cell), kCellSize,
                    out);
 }
@@ -190,6 +199,12 @@ void Rebuild(NearestMap* map, const MapKey& key) {
   __builtin_memset(map->searchedOnce, 0, sizeof map->searchedOnce);
 }
 
+void FreeAllBlocks() {
+  store->blocksUsed = 0;
+  store->buildingWork = 0;
+  store->singleWork = 0;
+}
+
 // Every built block is given up: the cells of the maps in use that name one
 // are built again when next asked for.
 void ReleaseBuiltBlocks() {
@@ -197,7 +212,7 @@ void ReleaseBuiltBlocks() {
     if (!keys[slot].built || keys[slot].generation != tableGeneration) continue;
     for (uint16_t& block : store->maps[slot].cells) block = block >= kFirstBuilt ? 0 : block;
   }
-  store->blocksUsed = 0;
+  FreeAllBlocks();
 }
 
 // The nearest of the candidates to a colour, the lowest index on ties.
@@ -215,16 +230,48 @@ uint32_t SearchCandidates(const NearestMap& map, const uint8_t* candidates, uint
   return index;
 }
 
-// The answer for each colour of a cell, into the block's byte for that
-// colour; answers whether all of them are the first candidate.
-bool FillBlock(const NearestMap& map, uint32_t corner, const uint8_t* candidates, uint32_t count,
+// The colour at an offset of a cell's block (NearestCellOffset inverted).
+inline uint32_t ColourInCell(uint32_t cell, uint32_t offset) {
+  return CellCorner(cell) | (offset & 7u) << 16 | ((offset >> 3) & 7u) << 8 | offset >> 6;
+}
+
+// The answer for each colour of a cell, into the block; answers whether all
+// of them are the first candidate. A distance is the sum of the distances
+// along each byte, so those are worked out once per candidate.
+bool FillBlock(NearestMap* map, uint32_t cell, const uint8_t* candidates, uint32_t count,
                uint8_t* block) {
+  const uint32_t corner = CellCorner(cell);
+  for (uint32_t k = 0; k < count; ++k) {
+    const uint32_t entry = map->colours[candidates[k]];
+    for (uint32_t byte = 0; byte < 3; ++byte) {
+      for (uint32_t level = 0; level < kCellSize; ++level) {
+        map->along[byte][k][level] = static_cast<uint8_t>(
+            AbsDiff(Channel(entry, 8 * byte), Channel(corner, 8 * byte) + level));
+      }
+    }
+  }
   bool single = true;
-  for (uint32_t low = 0; low < kNearestBlockBytes; ++low) {
-    const uint32_t colour = corner | (low >> 6) << 16 | ((low >> 3) & 7u) << 8 | (low & 7u);
-    const uint32_t index = SearchCandidates(map, candidates, count, colour);
-    block[NearestCellOffset(colour)] = static_cast<uint8_t>(index);
-    single = single && index == candidates[0];
+  uint8_t* out = block;
+  for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
+    for (uint32_t level1 = 0; level1 < kCellSize; ++level1) {
+      uint32_t partial[256];
+      for (uint32_t k = 0; k < count; ++k) {
+        partial[k] = map->along[0][k][level0] + map->along[1][k][level1];
+      }
+      for (uint32_t level2 = 0; level2 < kCellSize; ++level2) {
+        uint32_t best = 0xFFFFFFFFu;
+        uint32_t index = candidates[0];
+        for (uint32_t k = 0; k < count; ++k) {
+          const uint32_t d = partial[k] + map->along[2][k][level2];
+          if (d < best) {
+            best = d;
+            index = candidates[k];
+          }
+        }
+        *out++ = static_cast<uint8_t>(index);
+        single = single && index == candidates[0];
+      }
+    }
   }
   return single;
 }
@@ -259,7 +306,7 @@ bool HaveStore() {
   for (uint32_t index = 0; index < kSingleBlocks; ++index) {
     __builtin_memset(store->blocks[1 + index], static_cast<int>(index), kNearestBlockBytes);
   }
-  store->blocksUsed = 0;
+  FreeAllBlocks();
   store->blocksGeneration = tableGeneration;
   return true;
 }
@@ -276,7 +323,7 @@ NearestMap* MapFor(const void* table, uint32_t entries, bool exchange, uint32_t 
   key.demand += colours;
   if (key.demand < kDemand || !HaveStore()) return nullptr;
   if (store->blocksGeneration != tableGeneration) {
-    store->blocksUsed = 0;
+    FreeAllBlocks();
     store->blocksGeneration = tableGeneration;
   }
   Rebuild(&store->maps[slot], key);
@@ -306,7 +353,8 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
   if (map->cells[cell] == 0 && (word & bit) == 0) {
     word |= bit;
     uint8_t candidates[256];
-    const uint32_t count = CellCandidates(map, cell, candidates);
+    uint32_t work = 0;
+    const uint32_t count = CellCandidates(map, cell, candidates, &work);
     return SearchCandidates(*map, candidates, count, colour);
   }
   const NearestLookup lookup{map->cells, store->blocks[0], map};
@@ -315,14 +363,27 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
 
 }  // namespace
 
-uint32_t BuildNearestCell(NearestMap* map, uint32_t cell) {
+// Once the built blocks run out, colours in cells without one are answered
+// singly; when that has cost what building the blocks did, all of them are
+// given up and built anew for the colours now asked for.
+uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
   uint8_t candidates[256];
-  const uint32_t count = CellCandidates(map, cell, candidates);
+  uint32_t work = 0;
+  const uint32_t count = CellCandidates(map, cell, candidates, &work);
   uint32_t block = 1u + candidates[0];
   if (count > 1) {
-    if (store->blocksUsed == kBuiltBlocks) ReleaseBuiltBlocks();
+    if (store->blocksUsed == kBuiltBlocks) {
+      store->singleWork += work + count;
+      if (store->singleWork >= store->buildingWork) ReleaseBuiltBlocks();
+    }
+    if (store->blocksUsed == kBuiltBlocks) {
+      store->blocks[0][offset] =
+          static_cast<uint8_t>(SearchCandidates(*map, candidates, count, ColourInCell(cell, offset)));
+      return 0;
+    }
     const uint32_t next = kFirstBuilt + store->blocksUsed;
-    if (!FillBlock(*map, CellCorner(cell), candidates, count, store->blocks[next])) {
+    store->buildingWork += work + count * kNearestBlockBytes;
+    if (!FillBlock(map, cell, candidates, count, store->blocks[next])) {
       block = next;
       ++store->blocksUsed;
     }

@@ -44,8 +44,10 @@ constexpr uint32_t kNearestBlockBytes = 512;
 bool NearestLookupFor(const void* table, uint32_t entries, bool exchangeRedBlue,
                       uint32_t colours, NearestLookup* lookup);
 
-// Builds a cell of the map and answers its block.
-uint32_t BuildNearestCell(NearestMap* map, uint32_t cell);
+// Builds a cell of the map and answers its block. When no block is free, the
+// answer for the colour at `offset` alone is put in block 0, which is
+// answered instead.
+uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset);
 
 // The top five bits of each byte.
 inline uint32_t NearestCell(uint32_t colour) {
@@ -60,7 +62,8 @@ inline uint32_t NearestCellOffset(uint32_t colour) {
 
 inline uint8_t LookedUpIndex(const NearestLookup& lookup, uint32_t colour) {
   const uint32_t cell = NearestCell(colour);
+  const uint32_t offset = NearestCellOffset(colour);
   uint32_t block = lookup.cells[cell];
-  if (__builtin_expect(block == 0, 0)) block = BuildNearestCell(lookup.map, cell);
-  return lookup.blocks[block * kNearestBlockBytes + NearestCellOffset(colour)];
+  if (__builtin_expect(block == 0, 0)) block = BuildNearestCell(lookup.map, cell, offset);
+  return lookup.blocks[block * kNearestBlockBytes + offset];
 }

@@ -1,6 +1,7 @@
 // SSE2 forms of the kernels that pay for it, and the few SSE4.1 forms built
 // on them. Each writes the same bytes as its plain form.
 #include "raster/blit_kernels.h"
+#include "palette/nearest_map.h"
 #include "raster/pixel_formats.h"
 #include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
@@ -324,12 +325,78 @@ WIDE void WideMonoTo8Row(uint8_t* d, const uint8_t* s, uint32_t bit,
   }
 }
 
+typedef uint64_t VecU64x2 __attribute__((vector_size(16)));
+
+// Four 24-bit pixels from the 14 bytes at s as four 32-bit lanes, the fourth
+// byte of each lane zero: two pixels in each 64-bit half, the second shifted
+// up a byte.
+WIDE inline VecU32x4 Spread24(const uint8_t* s) {
+  const VecU64x2 halves = {LoadU64(s), LoadU64(s + 6)};
+  return reinterpret_cast<VecU32x4>((halves & 0xFFFFFFu) | ((halves << 8) & 0x00FFFFFF00000000u));
+}
+
+// The addresses of the cell entries of four colours and of their bytes in
+// block 0 (NearestCell and NearestCellOffset added to the map's tables; a
+// pointer is 32 bits). The multiply-add takes byte 0's field from the low
+// half of each lane and byte 2's from the high half; byte 1's is shifted
+// into place.
+static_assert(sizeof(void*) == 4, "lanes hold addresses");
+
+WIDE inline VecU32x4 CellAddresses(VecU32x4 c, const NearestLookup& lookup) {
+  const Vec16x8 outer = reinterpret_cast<Vec16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
+  const Vec16x8 weights = {2, 2048, 2, 2048, 2, 2048, 2, 2048};
+  const VecU32x4 cells = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
+                         ((c & 0xF800u) >> 5);
+  return cells + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells));
+}
+
+WIDE inline VecU32x4 ByteAddresses(VecU32x4 c, const NearestLookup& lookup) {
+  const Vec16x8 outer = reinterpret_cast<Vec16x8>(c & 0x00070007u);
+  const Vec16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
+  const VecU32x4 offsets = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
+                           ((c & 0x0700u) >> 5);
+  return offsets + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.blocks));
+}
+
+// Direct colours to an 8-bit destination through its table's map: the
+// addresses of four pixels at a time, then each pixel's two loads.
+template <class Src>
+WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
+                              const BlitContext& context) {
+  NearestLookup lookup;
+  if (!NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, n, &lookup)) {
+    const BlitRows row{d, s, bit, n, 1, 0, 0};
+    PlainBlitKernel(kForm8, Src::kBytes == 3 ? kForm24 : kForm32)(row, context);
+    return;
+  }
+  // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
+  const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
+  for (; n >= 4 + tail; n -= 4, s += 4 * Src::kBytes, d += 4) {
+    const VecU32x4 c = Src::kBytes == 3 ? Spread24(s) : reinterpret_cast<VecU32x4>(LoadUnaligned(s));
+    const VecU32x4 entries = CellAddresses(c, lookup);
+    const VecU32x4 bytes = ByteAddresses(c, lookup);
+#pragma GCC unroll 4
+    for (uint32_t k = 0; k < 4; ++k) {
+      const auto* entry = reinterpret_cast<const uint16_t*>(static_cast<uintptr_t>(entries[k]));
+      const auto* byte = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(bytes[k]));
+      uint32_t block = *entry;
+      if (__builtin_expect(block == 0, 0)) {
+        block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells),
+                                 static_cast<uint32_t>(byte - lookup.blocks));
+      }
+      d[k] = byte[block * kNearestBlockBytes];
+    }
+  }
+  for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
+}
+
 // Rows are destination forms, columns source forms, as in the plain table;
 // an empty cell falls back to the plain kernel.
 constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
     {},
     {},
-    {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>},
+    {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>, nullptr, nullptr,
+     EachRow<WideNearestIndexRow<Rgb888>>, EachRow<WideNearestIndexRow<Rgb8888>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, WideCopy<2>, nullptr, nullptr,
      EachRow<WidePackFrom32Row<false, false>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, WideCopy<2>, nullptr,

@@ -10,6 +10,7 @@
 
 #include "exports/gdi32.h"
 #include "palette/nearest_entry_forms.h"
+#include "platform/host/host_control.h"
 #include "tests/palette/palette_test_support.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
@@ -224,6 +225,48 @@ void ExpectBlitIndexes(GuardedSurface& src, GuardedSurface& dst, const Words& qu
           << step << " at " << x << "," << y;
     }
   }
+}
+
+// Noise reaches every cell of colour space: more cells of several answers
+// than the map keeps blocks for, so it also answers colours singly and gives
+// its blocks up to build them anew.
+TEST(BitBltToEightBits, NoiseOverEveryCellMatchesThePlainLoop) {
+  constexpr int kWidth = 1024, kHeight = 768;
+  for (uint16_t from : {uint16_t(24), uint16_t(32)}) {
+    GuardedSurface src(kWidth, -kHeight, from);
+    src.Randomize(from);
+    GuardedSurface dst(kWidth, -kHeight, 8);
+    dst.Randomize(from + 1);
+    const Words quads(dst.colourTable(), dst.colourTable() + 256);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, kWidth, kHeight, src.dc(), 0, 0, SRCCOPY));
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          uint32_t colour = 0;
+          std::memcpy(&colour, src.bits() + size_t(y) * src.pitch() + x * (from / 8), from / 8);
+          ASSERT_EQ(dst.bits()[size_t(y) * dst.pitch() + x],
+                    NearestColourTableIndexPlain(colour, quads.data(), 256))
+              << from << " bits, pass " << pass << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_TRUE(dst.GuardsIntact());
+  }
+}
+
+// Without memory for the maps, colours are searched for directly.
+TEST(BitBltToEightBits, WithoutMemoryForAMapStillMatchesThePlainLoop) {
+  DetachModule();
+  AttachModule();
+  GuardedSurface src(64, -64, 32);
+  src.Randomize(21);
+  GuardedSurface dst(64, -64, 8);
+  dst.Randomize(22);
+  const Words quads(dst.colourTable(), dst.colourTable() + 256);
+  HostFailAllocationNumber(1);
+  ExpectBlitIndexes(src, dst, quads, "no map");
+  HostFailAllocationNumber(0);
+  ExpectBlitIndexes(src, dst, quads, "map");
 }
 
 TEST(BitBltToEightBits, FollowsEveryChangeOfTheDestinationTable) {
