@@ -4,7 +4,9 @@
 #include "palette/table_generation.h"
 #include "raster/pixel_values.h"
 #include "runtime/cleanup_list.h"
+#include "runtime/cpu_features.h"
 #include "runtime/private_heap.h"
+#include "runtime/wide_vectors.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ struct NearestMap {
   uint8_t pool[kPoolBytes];
   // Room to build a block in: each candidate's distance along each byte to
   // the cell's 8 levels.
-  uint8_t along[3][256][kCellSize];
+  uint16_t along[3][256][kCellSize];
 };
 
 namespace {
@@ -235,34 +237,39 @@ inline uint32_t ColourInCell(uint32_t cell, uint32_t offset) {
   return CellCorner(cell) | (offset & 7u) << 16 | ((offset >> 3) & 7u) << 8 | offset >> 6;
 }
 
-// The answer for each colour of a cell, into the block; answers whether all
-// of them are the first candidate. A distance is the sum of the distances
-// along each byte, so those are worked out once per candidate.
-bool FillBlock(NearestMap* map, uint32_t cell, const uint8_t* candidates, uint32_t count,
-               uint8_t* block) {
+// A distance is the sum of the distances along each byte, so those are
+// worked out once per candidate for the cell's 8 levels of each byte.
+void WorkOutDistancesAlong(NearestMap* map, uint32_t cell, const uint8_t* candidates,
+                           uint32_t count) {
   const uint32_t corner = CellCorner(cell);
   for (uint32_t k = 0; k < count; ++k) {
     const uint32_t entry = map->colours[candidates[k]];
     for (uint32_t byte = 0; byte < 3; ++byte) {
       for (uint32_t level = 0; level < kCellSize; ++level) {
-        map->along[byte][k][level] = static_cast<uint8_t>(
+        map->along[byte][k][level] = static_cast<uint16_t>(
             AbsDiff(Channel(entry, 8 * byte), Channel(corner, 8 * byte) + level));
       }
     }
   }
+}
+
+// The answer for each colour of a cell, into the block in offset order
+// (byte 2's level varying fastest); answers whether all of them are the first
+// candidate.
+bool FillBlock(const NearestMap& map, const uint8_t* candidates, uint32_t count, uint8_t* block) {
   bool single = true;
   uint8_t* out = block;
   for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
     for (uint32_t level1 = 0; level1 < kCellSize; ++level1) {
       uint32_t partial[256];
       for (uint32_t k = 0; k < count; ++k) {
-        partial[k] = map->along[0][k][level0] + map->along[1][k][level1];
+        partial[k] = map.along[0][k][level0] + map.along[1][k][level1];
       }
       for (uint32_t level2 = 0; level2 < kCellSize; ++level2) {
         uint32_t best = 0xFFFFFFFFu;
         uint32_t index = candidates[0];
         for (uint32_t k = 0; k < count; ++k) {
-          const uint32_t d = partial[k] + map->along[2][k][level2];
+          const uint32_t d = partial[k] + map.along[2][k][level2];
           if (d < best) {
             best = d;
             index = candidates[k];
@@ -274,6 +281,39 @@ bool FillBlock(NearestMap* map, uint32_t cell, const uint8_t* candidates, uint32
     }
   }
   return single;
+}
+
+typedef int16_t VecS16x8 __attribute__((vector_size(16)));
+
+// The same, the 8 levels of byte 2 in the lanes of one register; a nearer
+// candidate replaces a lane's best only when strictly nearer, so ties keep
+// the lowest index.
+WIDE bool FillBlockWide(const NearestMap& map, const uint8_t* candidates, uint32_t count,
+                        uint8_t* block) {
+  const VecS16x8 first = static_cast<int16_t>(candidates[0]) + VecS16x8{};
+  VecS16x8 differs = VecS16x8{};
+  uint8_t* out = block;
+  for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
+    for (uint32_t level1 = 0; level1 < kCellSize; ++level1, out += kCellSize) {
+      VecS16x8 best = 0x7FFF + VecS16x8{};
+      VecS16x8 index = first;
+      for (uint32_t k = 0; k < count; ++k) {
+        const auto partial = static_cast<int16_t>(map.along[0][k][level0] + map.along[1][k][level1]);
+        const VecS16x8 along2 = reinterpret_cast<VecS16x8>(
+            LoadUnaligned(reinterpret_cast<const uint8_t*>(map.along[2][k])));
+        const VecS16x8 d = partial + along2;
+        const VecS16x8 nearer = d < best;
+        best = (nearer & d) | (~nearer & best);
+        index = (nearer & static_cast<int16_t>(candidates[k])) | (~nearer & index);
+      }
+      differs |= index != first;
+      const Vec128 packed = reinterpret_cast<Vec128>(__builtin_ia32_packuswb128(index, index));
+      const long long low = packed[0];
+      __builtin_memcpy(out, &low, kCellSize);
+    }
+  }
+  const Vec128 any = reinterpret_cast<Vec128>(differs);
+  return (any[0] | any[1]) == 0;
 }
 
 // The maps go with the private heap at the last detach.
@@ -363,27 +403,33 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
 
 }  // namespace
 
-// Once the built blocks run out, colours in cells without one are answered
-// singly; when that has cost what building the blocks did, all of them are
-// given up and built anew for the colours now asked for.
+// Once the built blocks run out, a colour in a cell without one is searched
+// for among its coarse cell's candidates; when that has weighed as many
+// candidates as building the blocks did, all of them are given up and built
+// anew for the colours now asked for.
 uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
+  if (store->blocksUsed == kBuiltBlocks) {
+    const CandidateList coarse = CoarseList(map, CoarseOfCell(cell));
+    store->singleWork += ListCount(coarse);
+    if (store->singleWork < store->buildingWork) {
+      store->blocks[0][offset] = static_cast<uint8_t>(SearchCandidates(
+          *map, ListStart(*map, coarse), ListCount(coarse), ColourInCell(cell, offset)));
+      return 0;
+    }
+    ReleaseBuiltBlocks();
+  }
   uint8_t candidates[256];
   uint32_t work = 0;
   const uint32_t count = CellCandidates(map, cell, candidates, &work);
   uint32_t block = 1u + candidates[0];
   if (count > 1) {
-    if (store->blocksUsed == kBuiltBlocks) {
-      store->singleWork += work + count;
-      if (store->singleWork >= store->buildingWork) ReleaseBuiltBlocks();
-    }
-    if (store->blocksUsed == kBuiltBlocks) {
-      store->blocks[0][offset] =
-          static_cast<uint8_t>(SearchCandidates(*map, candidates, count, ColourInCell(cell, offset)));
-      return 0;
-    }
     const uint32_t next = kFirstBuilt + store->blocksUsed;
     store->buildingWork += work + count * kNearestBlockBytes;
-    if (!FillBlock(map, cell, candidates, count, store->blocks[next])) {
+    WorkOutDistancesAlong(map, cell, candidates, count);
+    uint8_t* built = store->blocks[next];
+    const bool single = Sse2FormsEnabled() ? FillBlockWide(*map, candidates, count, built)
+                                           : FillBlock(*map, candidates, count, built);
+    if (!single) {
       block = next;
       ++store->blocksUsed;
     }
