@@ -2,7 +2,9 @@
 // overflow of a block; each heap keeps the set of its live blocks.
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -20,14 +22,17 @@ struct BlockSlot {
 };
 
 struct BlockTable {
-  std::vector<BlockSlot> slots;  // a power of two of them, or none
+  std::vector<BlockSlot> slots;  // 2^(32 - shift) of them, or none
+  uint32_t shift = 32;
   uint32_t count = 0;
 };
 
+// The top bits of the address times the golden ratio: blocks a few bytes
+// apart land far apart.
 uint32_t HomeSlot(const BlockTable& table, const void* block) {
   const uintptr_t address = reinterpret_cast<uintptr_t>(block);
-  const uint32_t mixed = static_cast<uint32_t>(address >> 4) ^ static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32);
-  return (mixed * 0x9E3779B1u) & static_cast<uint32_t>(table.slots.size() - 1);
+  const uint32_t mixed = static_cast<uint32_t>(address) ^ static_cast<uint32_t>(static_cast<uint64_t>(address) >> 32);
+  return (mixed * 0x9E3779B1u) >> table.shift;
 }
 
 // The slot holding `block`, or the free slot where it would go.
@@ -46,7 +51,8 @@ const BlockSlot* FindBlock(const BlockTable& table, const void* block) {
 
 void InsertBlock(BlockTable& table, void* block, SIZE_T bytes) {
   if (2 * (table.count + 1) > table.slots.size()) {
-    std::vector<BlockSlot> old(table.slots.size() < 16 ? 16 : 2 * table.slots.size(), BlockSlot{nullptr, 0});
+    table.shift = table.slots.empty() ? 28 : table.shift - 1;
+    std::vector<BlockSlot> old(size_t{1} << (32 - table.shift), BlockSlot{nullptr, 0});
     old.swap(table.slots);
     for (const BlockSlot& slot : old) {
       if (slot.block != nullptr) table.slots[SlotOf(table, slot.block)] = slot;
@@ -79,11 +85,25 @@ struct HostHeap {
   BlockTable blocks;
 };
 
+// The registry's lock, held for a few hundred instructions at a time: a
+// waiter yields until it is free.
+class HeapLock {
+ public:
+  void lock() {
+    while (held_.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
+  }
+  void unlock() { held_.store(false, std::memory_order_release); }
+
+ private:
+  std::atomic<bool> held_{false};
+};
+
 // Never destroyed: the library's detach may run after static destructors.
 struct HeapRegistry {
-  std::mutex lock;
+  HeapLock lock;
   HostHeap processHeap;
   std::unordered_set<HostHeap*> heaps;
+  HostHeap* lastFound = nullptr;  // a live heap, the one found last
   HostHeapCounts counts{};
   bool failHeapCreate = false;
   uint32_t allocationsUntilFailure = 0;
@@ -102,7 +122,10 @@ HeapRegistry& Registry() {
 
 HostHeap* FindHeap(HeapRegistry& registry, HANDLE heap) {
   auto* candidate = static_cast<HostHeap*>(heap);
-  return registry.heaps.count(candidate) != 0 ? candidate : nullptr;
+  if (candidate != nullptr && candidate == registry.lastFound) return candidate;
+  if (registry.heaps.count(candidate) == 0) return nullptr;
+  registry.lastFound = candidate;
+  return candidate;
 }
 
 bool InjectedAllocationFailure(HeapRegistry& registry) {
@@ -111,7 +134,9 @@ bool InjectedAllocationFailure(HeapRegistry& registry) {
 }
 
 void FreeAllBlocks(HostHeap* heap) {
-  for (const BlockSlot& slot : heap->blocks.slots) std::free(slot.block);
+  for (const BlockSlot& slot : heap->blocks.slots) {
+    if (slot.block != nullptr) std::free(slot.block);
+  }
   heap->blocks = BlockTable{};
   heap->liveBytes = 0;
 }
@@ -122,7 +147,7 @@ extern "C" {
 
 HANDLE WINAPI HeapCreate(DWORD, SIZE_T, SIZE_T maximumSize) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   if (registry.failHeapCreate) return nullptr;
   auto* heap = new HostHeap;
   heap->maximumSize = maximumSize;
@@ -135,7 +160,7 @@ HANDLE WINAPI HeapCreate(DWORD, SIZE_T, SIZE_T maximumSize) {
 
 LPVOID WINAPI HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   HostHeap* heap = FindHeap(registry, handle);
   if (heap == nullptr) {
     ++registry.counts.rejectedCalls;
@@ -155,7 +180,7 @@ LPVOID WINAPI HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
 
 BOOL WINAPI HeapFree(HANDLE handle, DWORD, LPVOID block) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   HostHeap* heap = FindHeap(registry, handle);
   if (heap == nullptr) {
     ++registry.counts.rejectedCalls;
@@ -177,7 +202,7 @@ BOOL WINAPI HeapFree(HANDLE handle, DWORD, LPVOID block) {
 
 BOOL WINAPI HeapDestroy(HANDLE handle) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   ++registry.counts.heapDestroyCalls;
   HostHeap* heap = FindHeap(registry, handle);
   if (heap == nullptr || heap == &registry.processHeap) {
@@ -187,6 +212,7 @@ BOOL WINAPI HeapDestroy(HANDLE handle) {
   FreeAllBlocks(heap);
   HostTrace(HostCall::kHeapDestroy, heap);
   registry.heaps.erase(heap);
+  if (registry.lastFound == heap) registry.lastFound = nullptr;
   delete heap;
   ++registry.counts.heapsDestroyed;
   return TRUE;
@@ -198,32 +224,32 @@ HANDLE WINAPI GetProcessHeap() { return &Registry().processHeap; }
 
 HostHeapCounts HostGetHeapCounts() {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   return registry.counts;
 }
 
 uint32_t HostLiveBlocks(HANDLE handle) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   HostHeap* heap = FindHeap(registry, handle);
   return heap != nullptr ? heap->blocks.count : 0;
 }
 
 uint32_t HostLiveHeaps() {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   return static_cast<uint32_t>(registry.heaps.size() - 1);
 }
 
 bool HostHeapExists(HANDLE heap) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   return FindHeap(registry, heap) != nullptr;
 }
 
 HANDLE HostHeapOfBlock(const void* block) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   for (HostHeap* heap : registry.heaps) {
     if (FindBlock(heap->blocks, block) != nullptr) return heap;
   }
@@ -232,19 +258,19 @@ HANDLE HostHeapOfBlock(const void* block) {
 
 void HostFailHeapCreate(bool fail) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   registry.failHeapCreate = fail;
 }
 
 void HostFailAllocationNumber(uint32_t n) {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   registry.allocationsUntilFailure = n;
 }
 
 void HostResetHeapControl() {
   HeapRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
+  std::lock_guard<HeapLock> hold(registry.lock);
   registry.counts = HostHeapCounts{};
   registry.failHeapCreate = false;
   registry.allocationsUntilFailure = 0;
