@@ -7,9 +7,12 @@ namespace {
 
 struct CallTrace {
   std::mutex lock;
-  std::atomic<bool> recording{false};
   std::vector<HostTraceEntry> entries;
 };
+
+// Beside the trace, set before any constructor runs, so that a call made
+// while nothing records tests one flag and returns.
+std::atomic<bool> recording{false};
 
 CallTrace& Trace() {
   static CallTrace* trace = new CallTrace;
@@ -22,21 +25,21 @@ void HostStartTrace() {
   CallTrace& trace = Trace();
   std::lock_guard<std::mutex> hold(trace.lock);
   trace.entries.clear();
-  trace.recording = true;
+  recording = true;
 }
 
 std::vector<HostTraceEntry> HostStopTrace() {
   CallTrace& trace = Trace();
   std::lock_guard<std::mutex> hold(trace.lock);
-  trace.recording = false;
+  recording = false;
   std::vector<HostTraceEntry> recorded;
   recorded.swap(trace.entries);
   return recorded;
 }
 
 void HostTrace(HostCall call, const void* subject) {
+  if (!recording.load(std::memory_order_relaxed)) return;
   CallTrace& trace = Trace();
-  if (!trace.recording) return;
   std::lock_guard<std::mutex> hold(trace.lock);
-  if (trace.recording) trace.entries.push_back({call, subject});
+  if (recording) trace.entries.push_back({call, subject});
 }
