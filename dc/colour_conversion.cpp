@@ -44,15 +44,6 @@ const RememberedColour& RememberColour(const DeviceContext* dc, COLORREF colour)
   return dc->lastColour;
 }
 
-uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour) {
-  if (dc->bitsPerPixel <= 8) return TableColour(dc, colour).index;
-  if ((colour >> 24) == 1u) colour = DcColourTableEntry(dc, colour & 0xFFFFu);
-  const uint32_t c = ColorRefToRgbQuad(colour);
-  if (dc->bitsPerPixel == 15) return PackRgb555(c);
-  if (dc->bitsPerPixel == 16) return PackRgb565(c);
-  return c;
-}
-
 GDIAPI COLORREF WINAPI GetNearestColor(HDC handle, COLORREF colour) {
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return 0;

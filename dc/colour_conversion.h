@@ -9,10 +9,6 @@
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
 
-// The device pixel value of a colour on the DC's surface. At 8 bits per
-// pixel or fewer it is the index of the nearest entry of the DC's colour
-// table, the table a BitBlt into the DC searches too.
-uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour);
 
 // The entry of the DC's colour table nearest to a plain colour (its top
 // byte ignored); 0 for an empty table.
@@ -47,4 +43,16 @@ inline const RememberedColour& TableColour(const DeviceContext* dc, COLORREF col
     return last;
   }
   return RememberColour(dc, colour);
+}
+
+// The device pixel value of a colour on the DC's surface. At 8 bits per
+// pixel or fewer it is the index of the nearest entry of the DC's colour
+// table, the table a BitBlt into the DC searches too.
+inline uint32_t ColourToPixel(const DeviceContext* dc, COLORREF colour) {
+  if (dc->bitsPerPixel <= 8) return TableColour(dc, colour).index;
+  if ((colour >> 24) == 1u) colour = DcColourTableEntry(dc, colour & 0xFFFFu);
+  const uint32_t c = ColorRefToRgbQuad(colour);
+  if (dc->bitsPerPixel == 15) return PackRgb555(c);
+  if (dc->bitsPerPixel == 16) return PackRgb565(c);
+  return c;
 }

@@ -120,21 +120,32 @@ void StepPixelsAt(uint32_t bpp, uint8_t* p, uint32_t count, intptr_t majorStep,
 }
 
 // A line whose two ends lie inside the rectangle has every pixel inside it,
-// so it is stepped from its start without a search, in 32 bits.
+// so it is stepped from its start without a search, in 32 bits: the
+// rectangle lies within the surface, so no length reaches 2^31.
+template <typename Store>
 void StepInside(const DeviceContext* dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                 uint32_t pixel) {
-  const uint32_t bpp = dc->bitsPerPixel;
   const int32_t dx = x1 - x0;
   const int32_t dy = y1 - y0;
   const uint32_t ax = static_cast<uint32_t>(dx >= 0 ? dx : -dx);
   const uint32_t ay = static_cast<uint32_t>(dy >= 0 ? dy : -dy);
-  const intptr_t stepX = (dx >= 0 ? 1 : -1) * static_cast<intptr_t>(BytesPerPixel(bpp));
+  const intptr_t stepX = (dx >= 0 ? 1 : -1) * static_cast<intptr_t>(Store::kBytes);
   const intptr_t stepY = (dy >= 0 ? 1 : -1) * static_cast<intptr_t>(dc->pitch);
-  uint8_t* p = PixelAddress(dc, x0, y0);
+  uint8_t* p = PixelAddressOf<Store::kBytes>(dc, x0, y0);
   if (ax >= ay) {
-    if (ax != 0) StepPixelsAt(bpp, p, ax, stepX, stepY, 0, ay, ax, pixel);
+    if (ax != 0) StepPixels<Store, uint32_t>(p, ax, stepX, stepY, 0, ay, ax, pixel);
   } else {
-    StepPixelsAt(bpp, p, ay, stepY, stepX, 0, ax, ay, pixel);
+    StepPixels<Store, uint32_t>(p, ay, stepY, stepX, 0, ax, ay, pixel);
+  }
+}
+
+void StepInsideAt(const DeviceContext* dc, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                  uint32_t pixel) {
+  switch (StoredBitsPerPixel(dc->bitsPerPixel)) {
+    case 8: StepInside<Stored8>(dc, x0, y0, x1, y1, pixel); break;
+    case 16: StepInside<Stored16>(dc, x0, y0, x1, y1, pixel); break;
+    case 24: StepInside<Stored24>(dc, x0, y0, x1, y1, pixel); break;
+    default: StepInside<Stored32>(dc, x0, y0, x1, y1, pixel); break;
   }
 }
 
@@ -145,14 +156,15 @@ void DrawLineSteps(const DeviceContext* dc, const RECT& r, POINT from, POINT to,
   const uint32_t stored = StoredBitsPerPixel(bpp);
   if (stored != 8 && stored != 16 && stored != 24 && stored != 32) return;
   if (IsEmptyRect(r)) return;
+  int32_t startX, startY, endX, endY;
+  if (ToDevice32(dc, from.x, from.y, &startX, &startY) && ToDevice32(dc, to.x, to.y, &endX, &endY) &&
+      InsideRect32(r, startX, startY) && InsideRect32(r, endX, endY)) {
+    StepInsideAt(dc, startX, startY, endX, endY, pixel);
+    return;
+  }
   const DevicePoint start = ToDevice(dc, from.x, from.y);
   const DevicePoint end = ToDevice(dc, to.x, to.y);
   const int64_t x0 = start.x, y0 = start.y, x1 = end.x, y1 = end.y;
-  if (InsideRect(r, x0, y0) && InsideRect(r, x1, y1)) {
-    StepInside(dc, static_cast<int32_t>(x0), static_cast<int32_t>(y0), static_cast<int32_t>(x1),
-               static_cast<int32_t>(y1), pixel);
-    return;
-  }
   const intptr_t pixelBytes = static_cast<intptr_t>(BytesPerPixel(bpp));
   const Axis ax = MakeAxis(x0, x1, r.left, r.right, pixelBytes);
   const Axis ay = MakeAxis(y0, y1, r.top, r.bottom, static_cast<intptr_t>(dc->pitch));
