@@ -44,9 +44,11 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
-  const BrushObject* brush = CheckedBrush(dc->hBrush);
-  if (dc->brushPixel == kNoBrushPixel && brush != nullptr && brush->style == BS_PATTERN) {
-    return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
+  if (dc->brushPixel == kNoBrushPixel) {
+    const BrushObject* brush = CheckedBrush(dc->hBrush);
+    if (brush != nullptr && brush->style == BS_PATTERN) {
+      return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
+    }
   }
   return FillSolid(dc, x, y, width, height);
 }

@@ -56,12 +56,6 @@ SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
   return pattern;
 }
 
-// Programs fill with one colour many times running: the last fill made is
-// kept. A depth of 0 has no fill, so the first call always makes one.
-uint32_t lastBitsPerPixel = 0;
-uint32_t lastPixel = 0;
-SpanFiller last = {};
-
 }  // namespace
 
 SpanFillRoutine PlainSpanFillRoutine(uint32_t pixelBytes) {
@@ -73,13 +67,15 @@ SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   return SpanFiller{PlainSpanFillRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
 }
 
-const SpanFiller& PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
-  if (bitsPerPixel == lastBitsPerPixel && pixel == lastPixel) return last;
-  last = PreparePlainSpanFill(bitsPerPixel, pixel);
-  if (last.routine != nullptr && Sse2FormsEnabled()) {
-    if (SpanFillRoutine wide = Sse2SpanFillRoutine(last.pattern.pixelBytes)) last.routine = wide;
+KeptSpanFill keptSpanFill = {};
+
+const SpanFiller& MakeSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
+  SpanFiller& made = keptSpanFill.filler;
+  made = PreparePlainSpanFill(bitsPerPixel, pixel);
+  if (made.routine != nullptr && Sse2FormsEnabled()) {
+    if (SpanFillRoutine wide = Sse2SpanFillRoutine(made.pattern.pixelBytes)) made.routine = wide;
   }
-  lastBitsPerPixel = bitsPerPixel;
-  lastPixel = pixel;
-  return last;
+  keptSpanFill.bitsPerPixel = bitsPerPixel;
+  keptSpanFill.pixel = pixel;
+  return made;
 }

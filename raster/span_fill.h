@@ -25,10 +25,27 @@ struct SpanFiller {
   SpanPattern pattern;
 };
 
+// Programs fill with one colour many times running: the last fill made is
+// kept. A depth of 0 has no fill, so the first call always makes one.
+struct KeptSpanFill {
+  uint32_t bitsPerPixel;
+  uint32_t pixel;
+  SpanFiller filler;
+};
+extern KeptSpanFill keptSpanFill;
+
+// PrepareSpanFill when the fill is not the kept one.
+const SpanFiller& MakeSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
+
 // The fill of one device pixel value on a surface of the given depth, valid
 // until the next call. At a depth without a fill routine (below 8 bits,
 // above 32) `routine` is null.
-const SpanFiller& PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
+inline const SpanFiller& PrepareSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
+  if (bitsPerPixel == keptSpanFill.bitsPerPixel && pixel == keptSpanFill.pixel) {
+    return keptSpanFill.filler;
+  }
+  return MakeSpanFill(bitsPerPixel, pixel);
+}
 
 // The plain form of the same fill, the reference for the wide one.
 SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
