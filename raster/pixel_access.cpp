@@ -52,33 +52,33 @@ COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 
 }  // namespace
 
-// Answers the colour the pixel now holds, as GetPixel would read it, or
-// CLR_INVALID when nothing was written (off the clip rectangle or the
+// SetPixel answers the colour the pixel now holds, as GetPixel would read
+// it, or CLR_INVALID when nothing was written (off the clip rectangle or the
 // surface, or at a depth without single-pixel access).
+// The depths are tested in turn, the widest first, rather than through a
+// table of cases: the test of one depth costs less than the table's jump.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  switch (dc->bitsPerPixel) {
-    case 8: return SetIndexPixel(dc, x, y, colour);
-    case 15: return SetDirectPixel<Rgb555>(dc, x, y, colour);
-    case 16: return SetDirectPixel<Rgb565>(dc, x, y, colour);
-    case 24: return SetDirectPixel<Rgb888>(dc, x, y, colour);
-    case 32: return SetDirectPixel<Rgb8888>(dc, x, y, colour);
-    default: return CLR_INVALID;
-  }
+  const uint32_t bpp = dc->bitsPerPixel;
+  if (bpp == 32) return SetDirectPixel<Rgb8888>(dc, x, y, colour);
+  if (bpp == 16) return SetDirectPixel<Rgb565>(dc, x, y, colour);
+  if (bpp == 8) return SetIndexPixel(dc, x, y, colour);
+  if (bpp == 24) return SetDirectPixel<Rgb888>(dc, x, y, colour);
+  if (bpp == 15) return SetDirectPixel<Rgb555>(dc, x, y, colour);
+  return CLR_INVALID;
 }
 
 GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  switch (dc->bitsPerPixel) {
-    case 8: return GetIndexPixel(dc, x, y);
-    case 15: return GetDirectPixel<Rgb555>(dc, x, y);
-    case 16: return GetDirectPixel<Rgb565>(dc, x, y);
-    case 24: return GetDirectPixel<Rgb888>(dc, x, y);
-    case 32: return GetDirectPixel<Rgb8888>(dc, x, y);
-    default: return CLR_INVALID;
-  }
+  const uint32_t bpp = dc->bitsPerPixel;
+  if (bpp == 32) return GetDirectPixel<Rgb8888>(dc, x, y);
+  if (bpp == 16) return GetDirectPixel<Rgb565>(dc, x, y);
+  if (bpp == 8) return GetIndexPixel(dc, x, y);
+  if (bpp == 24) return GetDirectPixel<Rgb888>(dc, x, y);
+  if (bpp == 15) return GetDirectPixel<Rgb555>(dc, x, y);
+  return CLR_INVALID;
 }
