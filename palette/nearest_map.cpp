@@ -49,7 +49,7 @@ struct MapKey {
 }  // namespace
 
 struct NearestMap {
-  uint16_t cells[kCells];
+  uint32_t cells[kCells];
   // Cells a single colour has been searched in without building them: the
   // second colour asked for in a cell builds it.
   uint32_t searchedOnce[kCells / 32];
@@ -212,7 +212,9 @@ void FreeAllBlocks() {
 void ReleaseBuiltBlocks() {
   for (uint32_t slot = 0; slot < kMaps; ++slot) {
     if (!keys[slot].built || keys[slot].generation != tableGeneration) continue;
-    for (uint16_t& block : store->maps[slot].cells) block = block >= kFirstBuilt ? 0 : block;
+    for (uint32_t& block : store->maps[slot].cells) {
+      block = block >= kFirstBuilt * kNearestBlockBytes ? 0 : block;
+    }
   }
   FreeAllBlocks();
 }
@@ -421,7 +423,7 @@ uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
   uint8_t candidates[256];
   uint32_t work = 0;
   const uint32_t count = CellCandidates(map, cell, candidates, &work);
-  uint32_t block = 1u + candidates[0];
+  uint32_t block = (1u + candidates[0]) * kNearestBlockBytes;
   if (count > 1) {
     const uint32_t next = kFirstBuilt + store->blocksUsed;
     store->buildingWork += work + count * kNearestBlockBytes;
@@ -430,11 +432,11 @@ uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
     const bool single = Sse2FormsEnabled() ? FillBlockWide(*map, candidates, count, built)
                                            : FillBlock(*map, candidates, count, built);
     if (!single) {
-      block = next;
+      block = next * kNearestBlockBytes;
       ++store->blocksUsed;
     }
   }
-  map->cells[cell] = static_cast<uint16_t>(block);
+  map->cells[cell] = block;
   return block;
 }
 

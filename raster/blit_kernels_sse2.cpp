@@ -342,24 +342,27 @@ WIDE inline VecU32x4 Spread24(const uint8_t* s) {
 // into place.
 static_assert(sizeof(void*) == 4, "lanes hold addresses");
 
-WIDE inline VecU32x4 CellAddresses(VecU32x4 c, const NearestLookup& lookup) {
+WIDE inline VecU32x4 CellAddresses(VecU32x4 c, VecU32x4 cells) {
   const Vec16x8 outer = reinterpret_cast<Vec16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
-  const Vec16x8 weights = {2, 2048, 2, 2048, 2, 2048, 2, 2048};
-  const VecU32x4 cells = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
-                         ((c & 0xF800u) >> 5);
-  return cells + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells));
+  const Vec16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
+  return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
+          ((c & 0xF800u) >> 4)) + cells;
 }
 
-WIDE inline VecU32x4 ByteAddresses(VecU32x4 c, const NearestLookup& lookup) {
+WIDE inline VecU32x4 ByteAddresses(VecU32x4 c, VecU32x4 blocks) {
   const Vec16x8 outer = reinterpret_cast<Vec16x8>(c & 0x00070007u);
   const Vec16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
-  const VecU32x4 offsets = reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
-                           ((c & 0x0700u) >> 5);
-  return offsets + static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.blocks));
+  return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
+          ((c & 0x0700u) >> 5)) + blocks;
+}
+
+template <class Src>
+WIDE inline VecU32x4 FourColours(const uint8_t* s) {
+  return Src::kBytes == 3 ? Spread24(s) : reinterpret_cast<VecU32x4>(LoadUnaligned(s));
 }
 
 // Direct colours to an 8-bit destination through its table's map: the
-// addresses of four pixels at a time, then each pixel's two loads.
+// addresses of eight pixels at a time, then each pixel's two loads.
 template <class Src>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
@@ -369,22 +372,25 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
     PlainBlitKernel(kForm8, Src::kBytes == 3 ? kForm24 : kForm32)(row, context);
     return;
   }
+  const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
+  const VecU32x4 blocks = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.blocks)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
-  for (; n >= 4 + tail; n -= 4, s += 4 * Src::kBytes, d += 4) {
-    const VecU32x4 c = Src::kBytes == 3 ? Spread24(s) : reinterpret_cast<VecU32x4>(LoadUnaligned(s));
-    const VecU32x4 entries = CellAddresses(c, lookup);
-    const VecU32x4 bytes = ByteAddresses(c, lookup);
-#pragma GCC unroll 4
-    for (uint32_t k = 0; k < 4; ++k) {
-      const auto* entry = reinterpret_cast<const uint16_t*>(static_cast<uintptr_t>(entries[k]));
-      const auto* byte = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(bytes[k]));
+  for (; n >= 8 + tail; n -= 8, s += 8 * Src::kBytes, d += 8) {
+    const VecU32x4 first = FourColours<Src>(s);
+    const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
+    const VecU32x4 entries[2] = {CellAddresses(first, cells), CellAddresses(second, cells)};
+    const VecU32x4 bytes[2] = {ByteAddresses(first, blocks), ByteAddresses(second, blocks)};
+#pragma GCC unroll 8
+    for (uint32_t k = 0; k < 8; ++k) {
+      const auto* entry = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(entries[k / 4][k % 4]));
+      const auto* byte = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(bytes[k / 4][k % 4]));
       uint32_t block = *entry;
       if (__builtin_expect(block == 0, 0)) {
         block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells),
                                  static_cast<uint32_t>(byte - lookup.blocks));
       }
-      d[k] = byte[block * kNearestBlockBytes];
+      d[k] = byte[block];
     }
   }
   for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
