@@ -220,8 +220,9 @@ WIDE inline __attribute__((always_inline)) Vec128 PackEightAt(const uint8_t* fir
 
 // Rows of eight pixels and more end with the last eight, which may overlap
 // the ones before; rows of four to seven are the first four and the last
-// four packed together. Words written twice receive the same value.
-template <bool kSixBitGreen, bool kUnsignedPack>
+// four packed together. Words written twice receive the same value. With
+// kReadAhead the source is asked for a kilobyte ahead of the pixels packed.
+template <bool kSixBitGreen, bool kUnsignedPack, bool kReadAhead>
 WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
                             uint32_t n, const BlitContext&) {
   if (n < 4) {
@@ -241,10 +242,23 @@ WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
   const uint8_t* lastSource = s + 4 * (n - 8);
   uint8_t* lastWords = d + 2 * (n - 8);
   for (; n >= 8; n -= 8, s += 32, d += 16) {
+    if (kReadAhead) __builtin_prefetch(s + 1024, 0, 0);
     StoreUnaligned(d, PackEightAt<kSixBitGreen, kUnsignedPack>(s, s + 16));
   }
   if (n != 0) {
     StoreUnaligned(lastWords, PackEightAt<kSixBitGreen, kUnsignedPack>(lastSource, lastSource + 16));
+  }
+}
+
+// A conversion whose source and destination together exceed the last-level
+// cache streams from memory, where asking for the source ahead keeps the
+// loads from waiting; a smaller one would only pay for the requests.
+template <bool kSixBitGreen, bool kUnsignedPack>
+WIDE void WidePackFrom32(const BlitRows& rows, const BlitContext& context) {
+  if (StoresAroundCache(static_cast<uint64_t>(rows.count) * 6u, rows.rows)) {
+    EachRow<WidePackFrom32Row<kSixBitGreen, kUnsignedPack, true>>(rows, context);
+  } else {
+    EachRow<WidePackFrom32Row<kSixBitGreen, kUnsignedPack, false>>(rows, context);
   }
 }
 
@@ -404,9 +418,9 @@ constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
     {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>, nullptr, nullptr,
      EachRow<WideNearestIndexRow<Rgb888>>, EachRow<WideNearestIndexRow<Rgb8888>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, WideCopy<2>, nullptr, nullptr,
-     EachRow<WidePackFrom32Row<false, false>>},
+     WidePackFrom32<false, false>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, WideCopy<2>, nullptr,
-     EachRow<WidePackFrom32Row<true, false>>},
+     WidePackFrom32<true, false>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored24>>, EachRow<WideExpandTo24Row<false>>,
      EachRow<WideExpandTo24Row<true>>, WideCopy<3>, nullptr},
     {EachRow<WideMonoTo32Row>, nullptr, EachRow<WideLookup8Row<Stored32>>,
@@ -429,8 +443,8 @@ constexpr BlitKernel kSse41Kernels[kFormCount][kFormCount] = {
     {},
     {},
     {},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, EachRow<WidePackFrom32Row<false, true>>},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, EachRow<WidePackFrom32Row<true, true>>},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WidePackFrom32<false, true>},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WidePackFrom32<true, true>},
     {},
     {},
 };

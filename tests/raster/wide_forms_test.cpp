@@ -125,4 +125,30 @@ TEST(WideForms, WriteThePlainBytesAroundTheCache) {
   }
 }
 
+// Conversions to 16 bits whose source and destination together exceed the
+// last-level cache, on rows that start at every byte of a 16-byte block.
+TEST(WideForms, ConvertBeyondTheCacheAsThePlainKernelDoes) {
+  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
+  constexpr uint32_t kPixels = 999;
+  const intptr_t srcPitch = 4 * kPixels + 12, dstPitch = 2 * kPixels + 3;
+  const uint32_t rows = LastLevelCacheBytes() / (6 * kPixels) + 2;
+  std::vector<uint8_t> source(static_cast<size_t>(srcPitch) * rows + 2 * kSlack);
+  TestRandom random(31);
+  for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next());
+  const BlitContext context{nullptr, nullptr, 0, false};
+  for (auto table : {Sse2BlitKernel, Sse41BlitKernel}) {
+    if (table == Sse41BlitKernel && !Sse41FormsEnabled()) continue;
+    for (PixelForm dst : {kForm555, kForm565}) {
+      SCOPED_TRACE(testing::Message() << "form " << dst);
+      const BlitKernel fast = table(dst, kForm32);
+      ASSERT_NE(fast, nullptr);
+      std::vector<uint8_t> expected(static_cast<size_t>(dstPitch) * rows + 2 * kSlack, 0xC3);
+      std::vector<uint8_t> actual = expected;
+      PlainBlitKernel(dst, kForm32)(BlitRows{expected.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
+      fast(BlitRows{actual.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
+      ASSERT_TRUE(actual == expected);
+    }
+  }
+}
+
 }  // namespace
