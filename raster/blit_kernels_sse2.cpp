@@ -45,10 +45,12 @@ WIDE_INLINE void MoveLong(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   d += head;
   s += head;
   for (; d + 64 <= end; d += 64, s += 64) {
-    kStore(d, LoadUnaligned(s));
-    kStore(d + 16, LoadUnaligned(s + 16));
-    kStore(d + 32, LoadUnaligned(s + 32));
-    kStore(d + 48, LoadUnaligned(s + 48));
+    const Vec128 a = LoadUnaligned(s), b = LoadUnaligned(s + 16);
+    const Vec128 c = LoadUnaligned(s + 32), e = LoadUnaligned(s + 48);
+    kStore(d, a);
+    kStore(d + 16, b);
+    kStore(d + 32, c);
+    kStore(d + 48, e);
   }
   for (; d + 16 <= end; d += 16, s += 16) kStore(d, LoadUnaligned(s));
   MoveShort(d, s, static_cast<uint32_t>(end - d));
