@@ -15,18 +15,36 @@ inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool cli
   return OnSurface(dc, *dx, *dy);
 }
 
-// A direct-colour form answers the colour its pixel value stands for; an
-// index answers its table entry as a COLORREF (TableColour's entry): a
-// palette slot as it stands, flags included; a bitmap's RGBQUAD entry with
-// red and blue exchanged; black beyond the table.
+// The colour a pixel made from a plain colour shows, as a COLORREF:
+// ToColour(FromColour(c)) in the COLORREF's byte order.
+template <typename Form>
+COLORREF ShownColour(COLORREF colour) {
+  return RgbQuadToColorRef(Form::ToColour(Form::FromColour(ColorRefToRgbQuad(colour))));
+}
+
+// A 5-5-5 or 5-6-5 pixel keeps the top bits of each field and shows them
+// centred in their interval; the masks read alike in either byte order.
+template <>
+COLORREF ShownColour<Rgb555>(COLORREF colour) {
+  return (colour & 0x00F8F8F8u) | 0x00040404u;
+}
+
+template <>
+COLORREF ShownColour<Rgb565>(COLORREF colour) {
+  return (colour & 0x00F8FCF8u) | 0x00040204u;
+}
+
+// A direct-colour form answers the colour its pixel shows; an index answers
+// its table entry as a COLORREF (TableColour's entry): a palette slot as it
+// stands, flags included; a bitmap's RGBQUAD entry with red and blue
+// exchanged; black beyond the table.
 template <typename Form>
 COLORREF SetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
-  const uint32_t pixel = (colour >> 24) == 1u ? ColourToPixel(dc, colour)
-                                               : Form::FromColour(ColorRefToRgbQuad(colour));
+  const COLORREF plain = (colour >> 24) == 1u ? DcColourTableEntry(dc, colour & 0xFFFFu) : colour;
   int32_t dx, dy;
   if (!ReachedPixel(dc, x, y, true, &dx, &dy)) return CLR_INVALID;
-  Form::Store(PixelAddressOf<Form::kBytes>(dc, dx, dy), pixel);
-  return RgbQuadToColorRef(Form::ToColour(pixel));
+  Form::Store(PixelAddressOf<Form::kBytes>(dc, dx, dy), Form::FromColour(ColorRefToRgbQuad(plain)));
+  return ShownColour<Form>(plain);
 }
 
 COLORREF SetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {

@@ -180,4 +180,27 @@ TEST(SetPixel, ViewportOriginMovesTheDevicePoint) {
   EXPECT_TRUE(LfbGuardBytesIntact());
 }
 
+// A PALETTEINDEX at a direct-colour depth takes the slot of the DC's
+// palette, flags dropped, and stores and answers what its plain colour
+// would.
+TEST(SetPixel, PaletteIndexAtDirectDepthsIsItsSlotsColour) {
+  HPALETTE palette = NewPalette(Entries({0x00000000, 0x01C08040, 0x04123456}));
+  for (uint16_t depth : {15, 16, 24, 32}) {
+    SCOPED_TRACE(testing::Message() << "depth " << depth);
+    GuardedSurface surface(4, -1, depth);
+    HGDIOBJ kept = SelectPalette(surface.dc(), palette, FALSE);
+    const COLORREF plains[] = {0, 0x00C08040, 0x00123456};
+    for (uint32_t slot : {1u, 2u}) {
+      const COLORREF plain = plains[slot];
+      const COLORREF answer = SetPixel(surface.dc(), 0, 0, PALETTEINDEX(slot));
+      const std::vector<uint8_t> stored(surface.bits(), surface.bits() + 4);
+      EXPECT_EQ(answer, SetPixel(surface.dc(), 0, 0, plain)) << slot;
+      EXPECT_EQ(std::vector<uint8_t>(surface.bits(), surface.bits() + 4), stored) << slot;
+      EXPECT_EQ(GetPixel(surface.dc(), 0, 0), answer) << slot;
+    }
+    SelectPalette(surface.dc(), static_cast<HPALETTE>(kept), FALSE);
+  }
+  DeleteObject(palette);
+}
+
 }  // namespace
