@@ -65,6 +65,11 @@ WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32
 template <uint32_t kPixelBytes>
 WIDE void WideFill(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
                    const SpanPattern& pattern) {
+  // Rows under 16 bytes first: they need neither vectors nor the cache's size.
+  if (count < 16 / kPixelBytes) {
+    for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
+    return;
+  }
   const uint64_t rowBytes = static_cast<uint64_t>(count) * kPixelBytes;
   if (!StoresAroundCache(rowBytes, rows)) {
     for (; rows != 0; --rows, row += pitch) WideFillRow<kPixelBytes>(row, count, pattern);
