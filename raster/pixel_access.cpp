@@ -16,11 +16,9 @@ inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool cli
 }
 
 // The colour a pixel made from a plain colour shows, as a COLORREF:
-// ToColour(FromColour(c)) in the COLORREF's byte order.
+// ToColour(FromColour(c)) in the COLORREF's byte order, for each form.
 template <typename Form>
-COLORREF ShownColour(COLORREF colour) {
-  return RgbQuadToColorRef(Form::ToColour(Form::FromColour(ColorRefToRgbQuad(colour))));
-}
+COLORREF ShownColour(COLORREF colour);
 
 // A 5-5-5 or 5-6-5 pixel keeps the top bits of each field and shows them
 // centred in their interval; the masks read alike in either byte order.
@@ -32,6 +30,17 @@ COLORREF ShownColour<Rgb555>(COLORREF colour) {
 template <>
 COLORREF ShownColour<Rgb565>(COLORREF colour) {
   return (colour & 0x00F8FCF8u) | 0x00040204u;
+}
+
+// A 24- or 32-bit pixel keeps the whole colour.
+template <>
+COLORREF ShownColour<Rgb888>(COLORREF colour) {
+  return colour & 0x00FFFFFFu;
+}
+
+template <>
+COLORREF ShownColour<Rgb8888>(COLORREF colour) {
+  return colour & 0x00FFFFFFu;
 }
 
 // A direct-colour form answers the colour its pixel shows; an index answers
