@@ -64,11 +64,48 @@ COLORREF SetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF c
   return found.entry;
 }
 
+// The colour a stored pixel value shows, as a COLORREF.
+template <typename Form>
+COLORREF ColourOfPixel(uint32_t pixel) {
+  return RgbQuadToColorRef(Form::ToColour(pixel));
+}
+
+// A 16-bit pixel's colour is the colour of its low byte joined with that of
+// its high byte: a field lies in one byte or splits at a bit boundary, and
+// the centres are ORed in alike, so a table per byte answers it.
+struct ByteColours {
+  COLORREF low[256];
+  COLORREF high[256];
+};
+
+template <uint32_t (*kExpand)(uint32_t)>
+constexpr ByteColours MakeByteColours() {
+  ByteColours colours{};
+  for (uint32_t b = 0; b < 256; ++b) {
+    colours.low[b] = RgbQuadToColorRef(kExpand(b));
+    colours.high[b] = RgbQuadToColorRef(kExpand(b << 8));
+  }
+  return colours;
+}
+
+constexpr ByteColours kColours555 = MakeByteColours<ExpandRgb555>();
+constexpr ByteColours kColours565 = MakeByteColours<ExpandRgb565>();
+
+template <>
+COLORREF ColourOfPixel<Rgb555>(uint32_t pixel) {
+  return kColours555.low[pixel & 0xFFu] | kColours555.high[(pixel >> 8) & 0xFFu];
+}
+
+template <>
+COLORREF ColourOfPixel<Rgb565>(uint32_t pixel) {
+  return kColours565.low[pixel & 0xFFu] | kColours565.high[(pixel >> 8) & 0xFFu];
+}
+
 template <typename Form>
 COLORREF GetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y) {
   int32_t dx, dy;
   if (!ReachedPixel(dc, x, y, false, &dx, &dy)) return CLR_INVALID;
-  return RgbQuadToColorRef(Form::ToColour(Form::Load(PixelAddressOf<Form::kBytes>(dc, dx, dy))));
+  return ColourOfPixel<Form>(Form::Load(PixelAddressOf<Form::kBytes>(dc, dx, dy)));
 }
 
 COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {

@@ -25,14 +25,14 @@ inline uint32_t PackRgb565(uint32_t c) {
 
 // Each field is centred in its interval by half a step; no component can
 // carry since its low bits are zero before the addition.
-inline uint32_t ExpandRgb565(uint32_t p) {
+constexpr uint32_t ExpandRgb565(uint32_t p) {
   const uint32_t red = ((p >> 11) & 0x1Fu) << 3;
   const uint32_t green = ((p >> 5) & 0x3Fu) << 2;
   const uint32_t blue = (p & 0x1Fu) << 3;
   return ((red + 4u) << 16) | ((green + 2u) << 8) | (blue + 4u);
 }
 
-inline uint32_t ExpandRgb555(uint32_t p) {
+constexpr uint32_t ExpandRgb555(uint32_t p) {
   const uint32_t red = (((p >> 10) & 0x1Fu) << 3) + 4u;
   const uint32_t green = (((p >> 5) & 0x1Fu) << 3) + 4u;
   const uint32_t blue = ((p & 0x1Fu) << 3) + 4u;
@@ -40,6 +40,6 @@ inline uint32_t ExpandRgb555(uint32_t p) {
 }
 
 // COLORREF to RGBQUAD order and back; the top byte is dropped.
-inline uint32_t ColorRefToRgbQuad(uint32_t c) { return __builtin_bswap32(c << 8); }
+constexpr uint32_t ColorRefToRgbQuad(uint32_t c) { return __builtin_bswap32(c << 8); }
 
-inline uint32_t RgbQuadToColorRef(uint32_t c) { return ColorRefToRgbQuad(c); }
+constexpr uint32_t RgbQuadToColorRef(uint32_t c) { return ColorRefToRgbQuad(c); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "dc/device_context.h"
@@ -201,6 +202,22 @@ TEST(SetPixel, PaletteIndexAtDirectDepthsIsItsSlotsColour) {
     SelectPalette(surface.dc(), static_cast<HPALETTE>(kept), FALSE);
   }
   DeleteObject(palette);
+}
+
+// Every stored value at 15 and 16 bits reads back as the model's colour.
+TEST(GetPixel, EverySixteenBitValueAnswersItsColour) {
+  for (uint16_t depth : {15, 16}) {
+    SCOPED_TRACE(testing::Message() << "depth " << depth);
+    GuardedSurface surface(256, -256, depth);
+    for (uint32_t value = 0; value < 65536; ++value) {
+      const uint8_t bytes[2] = {uint8_t(value), uint8_t(value >> 8)};
+      std::memcpy(surface.bits() + (value >> 8) * surface.pitch() + 2 * (value & 0xFF), bytes, 2);
+    }
+    for (uint32_t value = 0; value < 65536; ++value) {
+      ASSERT_EQ(GetPixel(surface.dc(), int(value & 0xFF), int(value >> 8)), ModelColour(depth, value, nullptr))
+          << std::hex << value;
+    }
+  }
 }
 
 }  // namespace
