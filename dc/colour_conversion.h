@@ -9,7 +9,6 @@
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
 
-
 // The entry of the DC's colour table nearest to a plain colour (its top
 // byte ignored); 0 for an empty table.
 uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour);
