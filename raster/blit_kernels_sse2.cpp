@@ -372,14 +372,66 @@ WIDE inline VecU32x4 ByteAddresses(VecU32x4 c, VecU32x4 blocks) {
           ((c & 0x0700u) >> 5)) + blocks;
 }
 
+// SSSE3's multiply-add of unsigned bytes by signed ones into words, written
+// as the instruction itself so that this SSE2 function may hold it; only the
+// SSE4.1 table runs it.
+WIDE inline __attribute__((always_inline)) Vec16x8 MultiplyAddBytes(VecU32x4 bytes, VecU8x16 weights) {
+  __asm__("pmaddubsw %1, %0" : "+x"(bytes) : "x"(weights));
+  return reinterpret_cast<Vec16x8>(bytes);
+}
+
+// The same with SSSE3, each in two multiply-adds: bytes to words, words to
+// the lane. Byte 0's and byte 1's fields meet in the low word, byte 2's is
+// the high one.
+WIDE inline __attribute__((always_inline)) VecU32x4 CellAddressesBytewise(VecU32x4 c, VecU32x4 cells) {
+  const VecU8x16 toWords = {1, 32, 1, 0, 1, 32, 1, 0, 1, 32, 1, 0, 1, 32, 1, 0};
+  const Vec16x8 toLane = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
+  const Vec16x8 words = MultiplyAddBytes((c >> 3) & 0x001F1F1Fu, toWords);
+  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane)) + cells;
+}
+
+WIDE inline __attribute__((always_inline)) VecU32x4 ByteAddressesBytewise(VecU32x4 c, VecU32x4 blocks) {
+  const VecU8x16 toWords = {64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0};
+  const Vec16x8 toLane = {1, 1, 1, 1, 1, 1, 1, 1};
+  const Vec16x8 words = MultiplyAddBytes(c & 0x00070707u, toWords);
+  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane)) + blocks;
+}
+
 template <class Src>
 WIDE inline VecU32x4 FourColours(const uint8_t* s) {
   return Src::kBytes == 3 ? Spread24(s) : reinterpret_cast<VecU32x4>(LoadUnaligned(s));
 }
 
+// Lane k of a vector in a general register; with kSse41, SSE4.1's single
+// extraction (likewise written as the instruction).
+template <bool kSse41, uint32_t k>
+WIDE inline __attribute__((always_inline)) uint32_t LaneOf(VecU32x4 v) {
+  if (!kSse41 || k == 0) return v[k];
+  uint32_t lane;
+  __asm__("pextrd %2, %1, %0" : "=r"(lane) : "x"(v), "i"(k));
+  return lane;
+}
+
+// Where the answer for lane k of four pixels' cell-entry and block-byte
+// addresses lies, its cell built first when it is not yet.
+template <bool kSse41, uint32_t k>
+WIDE inline __attribute__((always_inline)) const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 bytes,
+                                                                   const NearestLookup& lookup) {
+  const auto* entry = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(entries)));
+  const auto* byte = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(bytes)));
+  uint32_t block = *entry;
+  if (__builtin_expect(block == 0, 0)) {
+    block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells),
+                             static_cast<uint32_t>(byte - lookup.blocks));
+  }
+  return byte + block;
+}
+
 // Direct colours to an 8-bit destination through its table's map: the
-// addresses of eight pixels at a time, then each pixel's two loads.
-template <class Src>
+// addresses of eight pixels at a time, then each pixel's two loads. With
+// kSse41 (every processor with SSE4.1 has SSSE3) the addresses take SSSE3's
+// multiply-add of bytes and the lanes are read with SSE4.1's extraction.
+template <class Src, bool kSse41>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
   NearestLookup lookup;
@@ -395,19 +447,20 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
   for (; n >= 8 + tail; n -= 8, s += 8 * Src::kBytes, d += 8) {
     const VecU32x4 first = FourColours<Src>(s);
     const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
-    const VecU32x4 entries[2] = {CellAddresses(first, cells), CellAddresses(second, cells)};
-    const VecU32x4 bytes[2] = {ByteAddresses(first, blocks), ByteAddresses(second, blocks)};
-#pragma GCC unroll 8
-    for (uint32_t k = 0; k < 8; ++k) {
-      const auto* entry = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(entries[k / 4][k % 4]));
-      const auto* byte = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(bytes[k / 4][k % 4]));
-      uint32_t block = *entry;
-      if (__builtin_expect(block == 0, 0)) {
-        block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells),
-                                 static_cast<uint32_t>(byte - lookup.blocks));
-      }
-      d[k] = byte[block];
-    }
+    const VecU32x4 entries[2] = {
+        kSse41 ? CellAddressesBytewise(first, cells) : CellAddresses(first, cells),
+        kSse41 ? CellAddressesBytewise(second, cells) : CellAddresses(second, cells)};
+    const VecU32x4 bytes[2] = {
+        kSse41 ? ByteAddressesBytewise(first, blocks) : ByteAddresses(first, blocks),
+        kSse41 ? ByteAddressesBytewise(second, blocks) : ByteAddresses(second, blocks)};
+    d[0] = *AnswerAt<kSse41, 0>(entries[0], bytes[0], lookup);
+    d[1] = *AnswerAt<kSse41, 1>(entries[0], bytes[0], lookup);
+    d[2] = *AnswerAt<kSse41, 2>(entries[0], bytes[0], lookup);
+    d[3] = *AnswerAt<kSse41, 3>(entries[0], bytes[0], lookup);
+    d[4] = *AnswerAt<kSse41, 0>(entries[1], bytes[1], lookup);
+    d[5] = *AnswerAt<kSse41, 1>(entries[1], bytes[1], lookup);
+    d[6] = *AnswerAt<kSse41, 2>(entries[1], bytes[1], lookup);
+    d[7] = *AnswerAt<kSse41, 3>(entries[1], bytes[1], lookup);
   }
   for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
 }
@@ -418,7 +471,7 @@ constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
     {},
     {},
     {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>, nullptr, nullptr,
-     EachRow<WideNearestIndexRow<Rgb888>>, EachRow<WideNearestIndexRow<Rgb8888>>},
+     EachRow<WideNearestIndexRow<Rgb888, false>>, EachRow<WideNearestIndexRow<Rgb8888, false>>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, WideCopy<2>, nullptr, nullptr,
      WidePackFrom32<false, false>},
     {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, WideCopy<2>, nullptr,
@@ -444,7 +497,8 @@ namespace {
 constexpr BlitKernel kSse41Kernels[kFormCount][kFormCount] = {
     {},
     {},
-    {},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, EachRow<WideNearestIndexRow<Rgb888, true>>,
+     EachRow<WideNearestIndexRow<Rgb8888, true>>},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WidePackFrom32<false, true>},
     {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WidePackFrom32<true, true>},
     {},
