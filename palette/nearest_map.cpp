@@ -18,9 +18,9 @@ constexpr uint32_t kCoarseCells = 1u << 9;
 constexpr uint32_t kCoarseSize = 32;
 constexpr uint32_t kPoolBytes = 1u << 16;
 constexpr uint32_t kMaps = 3;
-// Block 0 is never named (a cell naming it is not built); blocks 1-256 hold
-// one index throughout; the rest are built for the cells of several answers,
-// shared by all maps until they run out.
+// Block 0 is never named by a cell (a cell naming nothing is not built);
+// blocks 1-256 hold one index throughout; the rest are built for the cells
+// of several answers, shared by all maps until they run out.
 constexpr uint32_t kSingleBlocks = 256;
 constexpr uint32_t kBuiltBlocks = 8192;
 constexpr uint32_t kFirstBuilt = 1 + kSingleBlocks;
@@ -49,7 +49,7 @@ struct MapKey {
 }  // namespace
 
 struct NearestMap {
-  uint32_t cells[kCells];
+  uintptr_t cells[kCells];
   // Cells a single colour has been searched in without building them: the
   // second colour asked for in a cell builds it.
   uint32_t searchedOnce[kCells / 32];
@@ -201,6 +201,8 @@ void Rebuild(NearestMap* map, const MapKey& key) {
   __builtin_memset(map->searchedOnce, 0, sizeof map->searchedOnce);
 }
 
+inline uintptr_t BlockAddress(uint32_t block) { return reinterpret_cast<uintptr_t>(store->blocks[block]); }
+
 void FreeAllBlocks() {
   store->blocksUsed = 0;
   store->buildingWork = 0;
@@ -210,11 +212,10 @@ void FreeAllBlocks() {
 // Every built block is given up: the cells of the maps in use that name one
 // are built again when next asked for.
 void ReleaseBuiltBlocks() {
+  const uintptr_t firstBuilt = BlockAddress(kFirstBuilt);
   for (uint32_t slot = 0; slot < kMaps; ++slot) {
     if (!keys[slot].built || keys[slot].generation != tableGeneration) continue;
-    for (uint32_t& block : store->maps[slot].cells) {
-      block = block >= kFirstBuilt * kNearestBlockBytes ? 0 : block;
-    }
+    for (uintptr_t& block : store->maps[slot].cells) block = block >= firstBuilt ? 0 : block;
   }
   FreeAllBlocks();
 }
@@ -399,7 +400,7 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
     const uint32_t count = CellCandidates(map, cell, candidates, &work);
     return SearchCandidates(*map, candidates, count, colour);
   }
-  const NearestLookup lookup{map->cells, store->blocks[0], map};
+  const NearestLookup lookup{map->cells, map};
   return LookedUpIndex(lookup, colour);
 }
 
@@ -409,21 +410,21 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
 // for among its coarse cell's candidates; when that has weighed as many
 // candidates as building the blocks did, all of them are given up and built
 // anew for the colours now asked for.
-uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
+uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
   if (store->blocksUsed == kBuiltBlocks) {
     const CandidateList coarse = CoarseList(map, CoarseOfCell(cell));
     store->singleWork += ListCount(coarse);
     if (store->singleWork < store->buildingWork) {
       store->blocks[0][offset] = static_cast<uint8_t>(SearchCandidates(
           *map, ListStart(*map, coarse), ListCount(coarse), ColourInCell(cell, offset)));
-      return 0;
+      return BlockAddress(0);
     }
     ReleaseBuiltBlocks();
   }
   uint8_t candidates[256];
   uint32_t work = 0;
   const uint32_t count = CellCandidates(map, cell, candidates, &work);
-  uint32_t block = (1u + candidates[0]) * kNearestBlockBytes;
+  uintptr_t block = BlockAddress(1u + candidates[0]);
   if (count > 1) {
     const uint32_t next = kFirstBuilt + store->blocksUsed;
     store->buildingWork += work + count * kNearestBlockBytes;
@@ -432,7 +433,7 @@ uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
     const bool single = Sse2FormsEnabled() ? FillBlockWide(*map, candidates, count, built)
                                            : FillBlock(*map, candidates, count, built);
     if (!single) {
-      block = next * kNearestBlockBytes;
+      block = BlockAddress(next);
       ++store->blocksUsed;
     }
   }
@@ -444,7 +445,7 @@ bool NearestLookupFor(const void* table, uint32_t entries, bool exchangeRedBlue,
                       uint32_t colours, NearestLookup* lookup) {
   NearestMap* map = MapFor(table, entries > 256 ? 256 : entries, exchangeRedBlue, colours);
   if (map == nullptr) return false;
-  *lookup = NearestLookup{map->cells, store->blocks[0], map};
+  *lookup = NearestLookup{map->cells, map};
   return true;
 }
 
@@ -457,7 +458,7 @@ void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* 
     return;
   }
   if (map != nullptr) {
-    const NearestLookup lookup{map->cells, store->blocks[0], map};
+    const NearestLookup lookup{map->cells, map};
     for (uint32_t i = 0; i < count; ++i) indexes[i] = LookedUpIndex(lookup, colours[i]);
     return;
   }

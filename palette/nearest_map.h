@@ -26,13 +26,12 @@ void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* 
 // bitmap's colour table: every map built before is rebuilt on its next use.
 void ColourTablesChanged();
 
-// A table's map as a row of pixels reads it. `cells` holds where each cell's
-// block starts in `blocks` (0: not built yet); the answer for a colour is
-// blocks[cells[NearestCell(colour)] + NearestCellOffset(colour)].
+// A table's map as a row of pixels reads it. `cells` holds the address at
+// which each cell's block starts (0: not built yet); the answer for a colour
+// is the byte NearestCellOffset(colour) past cells[NearestCell(colour)].
 struct NearestMap;
 struct NearestLookup {
-  const uint32_t* cells;
-  const uint8_t* blocks;
+  const uintptr_t* cells;
   NearestMap* map;
 };
 
@@ -44,10 +43,10 @@ constexpr uint32_t kNearestBlockBytes = 512;
 bool NearestLookupFor(const void* table, uint32_t entries, bool exchangeRedBlue,
                       uint32_t colours, NearestLookup* lookup);
 
-// Builds a cell of the map and answers where its block starts. When no block
-// is free, the answer for the colour at `offset` alone is put in block 0,
-// which is answered instead.
-uint32_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset);
+// Builds a cell of the map and answers the address at which its block
+// starts. When no block is free, the answer for the colour at `offset` alone
+// is put in block 0, whose address is answered instead.
+uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset);
 
 // The top five bits of each byte.
 inline uint32_t NearestCell(uint32_t colour) {
@@ -63,7 +62,7 @@ inline uint32_t NearestCellOffset(uint32_t colour) {
 inline uint8_t LookedUpIndex(const NearestLookup& lookup, uint32_t colour) {
   const uint32_t cell = NearestCell(colour);
   const uint32_t offset = NearestCellOffset(colour);
-  uint32_t block = lookup.cells[cell];
+  uintptr_t block = lookup.cells[cell];
   if (__builtin_expect(block == 0, 0)) block = BuildNearestCell(lookup.map, cell, offset);
-  return lookup.blocks[block + offset];
+  return reinterpret_cast<const uint8_t*>(block)[offset];
 }

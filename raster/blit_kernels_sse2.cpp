@@ -351,9 +351,9 @@ WIDE inline VecU32x4 Spread24(const uint8_t* s) {
   return reinterpret_cast<VecU32x4>((halves & 0xFFFFFFu) | ((halves << 8) & 0x00FFFFFF00000000u));
 }
 
-// The addresses of the cell entries of four colours and of their bytes in
-// block 0 (NearestCell and NearestCellOffset added to the map's tables; a
-// pointer is 32 bits). The multiply-add takes byte 0's field from the low
+// The addresses of the cell entries of four colours (NearestCell added to
+// the map's table; a pointer is 32 bits) and their offsets in their blocks
+// (NearestCellOffset). The multiply-add takes byte 0's field from the low
 // half of each lane and byte 2's from the high half; byte 1's is shifted
 // into place.
 static_assert(sizeof(void*) == 4, "lanes hold addresses");
@@ -365,11 +365,10 @@ WIDE inline VecU32x4 CellAddresses(VecU32x4 c, VecU32x4 cells) {
           ((c & 0xF800u) >> 4)) + cells;
 }
 
-WIDE inline VecU32x4 ByteAddresses(VecU32x4 c, VecU32x4 blocks) {
+WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
   const Vec16x8 outer = reinterpret_cast<Vec16x8>(c & 0x00070007u);
   const Vec16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
-  return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
-          ((c & 0x0700u) >> 5)) + blocks;
+  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) | ((c & 0x0700u) >> 5);
 }
 
 // SSSE3's multiply-add of unsigned bytes by signed ones into words, written
@@ -390,11 +389,11 @@ WIDE inline __attribute__((always_inline)) VecU32x4 CellAddressesBytewise(VecU32
   return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane)) + cells;
 }
 
-WIDE inline __attribute__((always_inline)) VecU32x4 ByteAddressesBytewise(VecU32x4 c, VecU32x4 blocks) {
+WIDE inline __attribute__((always_inline)) VecU32x4 CellOffsetsBytewise(VecU32x4 c) {
   const VecU8x16 toWords = {64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0};
   const Vec16x8 toLane = {1, 1, 1, 1, 1, 1, 1, 1};
   const Vec16x8 words = MultiplyAddBytes(c & 0x00070707u, toWords);
-  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane)) + blocks;
+  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane));
 }
 
 template <class Src>
@@ -412,24 +411,23 @@ WIDE inline __attribute__((always_inline)) uint32_t LaneOf(VecU32x4 v) {
   return lane;
 }
 
-// Where the answer for lane k of four pixels' cell-entry and block-byte
-// addresses lies, its cell built first when it is not yet.
+// Where the answer for lane k of four pixels' cell-entry addresses and
+// offsets lies, its cell built first when it is not yet.
 template <bool kSse41, uint32_t k>
-WIDE inline __attribute__((always_inline)) const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 bytes,
+WIDE inline __attribute__((always_inline)) const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 offsets,
                                                                    const NearestLookup& lookup) {
-  const auto* entry = reinterpret_cast<const uint32_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(entries)));
-  const auto* byte = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(bytes)));
-  uint32_t block = *entry;
+  const auto* entry = reinterpret_cast<const uintptr_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(entries)));
+  const uint32_t offset = LaneOf<kSse41, k>(offsets);
+  uintptr_t block = *entry;
   if (__builtin_expect(block == 0, 0)) {
-    block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells),
-                             static_cast<uint32_t>(byte - lookup.blocks));
+    block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells), offset);
   }
-  return byte + block;
+  return reinterpret_cast<const uint8_t*>(block) + offset;
 }
 
-// Direct colours to an 8-bit destination through its table's map: the
-// addresses of eight pixels at a time, then each pixel's two loads. With
-// kSse41 (every processor with SSE4.1 has SSSE3) the addresses take SSSE3's
+// Direct colours to an 8-bit destination through its table's map: the cell
+// entries and offsets of eight pixels at a time, then each pixel's two loads.
+// With kSse41 (every processor with SSE4.1 has SSSE3) they take SSSE3's
 // multiply-add of bytes and the lanes are read with SSE4.1's extraction.
 template <class Src, bool kSse41>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
@@ -441,7 +439,6 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
     return;
   }
   const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
-  const VecU32x4 blocks = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.blocks)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
   for (; n >= 8 + tail; n -= 8, s += 8 * Src::kBytes, d += 8) {
@@ -450,17 +447,16 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
     const VecU32x4 entries[2] = {
         kSse41 ? CellAddressesBytewise(first, cells) : CellAddresses(first, cells),
         kSse41 ? CellAddressesBytewise(second, cells) : CellAddresses(second, cells)};
-    const VecU32x4 bytes[2] = {
-        kSse41 ? ByteAddressesBytewise(first, blocks) : ByteAddresses(first, blocks),
-        kSse41 ? ByteAddressesBytewise(second, blocks) : ByteAddresses(second, blocks)};
-    d[0] = *AnswerAt<kSse41, 0>(entries[0], bytes[0], lookup);
-    d[1] = *AnswerAt<kSse41, 1>(entries[0], bytes[0], lookup);
-    d[2] = *AnswerAt<kSse41, 2>(entries[0], bytes[0], lookup);
-    d[3] = *AnswerAt<kSse41, 3>(entries[0], bytes[0], lookup);
-    d[4] = *AnswerAt<kSse41, 0>(entries[1], bytes[1], lookup);
-    d[5] = *AnswerAt<kSse41, 1>(entries[1], bytes[1], lookup);
-    d[6] = *AnswerAt<kSse41, 2>(entries[1], bytes[1], lookup);
-    d[7] = *AnswerAt<kSse41, 3>(entries[1], bytes[1], lookup);
+    const VecU32x4 offsets[2] = {kSse41 ? CellOffsetsBytewise(first) : CellOffsets(first),
+                                 kSse41 ? CellOffsetsBytewise(second) : CellOffsets(second)};
+    d[0] = *AnswerAt<kSse41, 0>(entries[0], offsets[0], lookup);
+    d[1] = *AnswerAt<kSse41, 1>(entries[0], offsets[0], lookup);
+    d[2] = *AnswerAt<kSse41, 2>(entries[0], offsets[0], lookup);
+    d[3] = *AnswerAt<kSse41, 3>(entries[0], offsets[0], lookup);
+    d[4] = *AnswerAt<kSse41, 0>(entries[1], offsets[1], lookup);
+    d[5] = *AnswerAt<kSse41, 1>(entries[1], offsets[1], lookup);
+    d[6] = *AnswerAt<kSse41, 2>(entries[1], offsets[1], lookup);
+    d[7] = *AnswerAt<kSse41, 3>(entries[1], offsets[1], lookup);
   }
   for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
 }
