@@ -425,10 +425,33 @@ WIDE inline __attribute__((always_inline)) const uint8_t* AnswerAt(VecU32x4 entr
   return reinterpret_cast<const uint8_t*>(block) + offset;
 }
 
-// Direct colours to an 8-bit destination through its table's map: the cell
-// entries and offsets of eight pixels at a time, then each pixel's two loads.
-// With kSse41 (every processor with SSE4.1 has SSSE3) they take SSSE3's
-// multiply-add of bytes and the lanes are read with SSE4.1's extraction.
+// Eight pixels' answers: their cell entries and offsets, then each one's two
+// loads.
+template <class Src, bool kSse41>
+WIDE inline __attribute__((always_inline)) void EightAnswers(uint8_t* d, const uint8_t* s, VecU32x4 cells,
+                                                             const NearestLookup& lookup) {
+  const VecU32x4 first = FourColours<Src>(s);
+  const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
+  const VecU32x4 entries[2] = {
+      kSse41 ? CellAddressesBytewise(first, cells) : CellAddresses(first, cells),
+      kSse41 ? CellAddressesBytewise(second, cells) : CellAddresses(second, cells)};
+  const VecU32x4 offsets[2] = {kSse41 ? CellOffsetsBytewise(first) : CellOffsets(first),
+                               kSse41 ? CellOffsetsBytewise(second) : CellOffsets(second)};
+  d[0] = *AnswerAt<kSse41, 0>(entries[0], offsets[0], lookup);
+  d[1] = *AnswerAt<kSse41, 1>(entries[0], offsets[0], lookup);
+  d[2] = *AnswerAt<kSse41, 2>(entries[0], offsets[0], lookup);
+  d[3] = *AnswerAt<kSse41, 3>(entries[0], offsets[0], lookup);
+  d[4] = *AnswerAt<kSse41, 0>(entries[1], offsets[1], lookup);
+  d[5] = *AnswerAt<kSse41, 1>(entries[1], offsets[1], lookup);
+  d[6] = *AnswerAt<kSse41, 2>(entries[1], offsets[1], lookup);
+  d[7] = *AnswerAt<kSse41, 3>(entries[1], offsets[1], lookup);
+}
+
+// Direct colours to an 8-bit destination through its table's map, eight
+// pixels a step, the rest of a row singly. With kSse41 (every processor with
+// SSE4.1 has SSSE3) the entries and offsets take SSSE3's multiply-add of
+// bytes, the lanes are read with SSE4.1's extraction, and a step takes
+// sixteen pixels, so that its own work is shared by more of them.
 template <class Src, bool kSse41>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
@@ -441,22 +464,10 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
   const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
-  for (; n >= 8 + tail; n -= 8, s += 8 * Src::kBytes, d += 8) {
-    const VecU32x4 first = FourColours<Src>(s);
-    const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
-    const VecU32x4 entries[2] = {
-        kSse41 ? CellAddressesBytewise(first, cells) : CellAddresses(first, cells),
-        kSse41 ? CellAddressesBytewise(second, cells) : CellAddresses(second, cells)};
-    const VecU32x4 offsets[2] = {kSse41 ? CellOffsetsBytewise(first) : CellOffsets(first),
-                                 kSse41 ? CellOffsetsBytewise(second) : CellOffsets(second)};
-    d[0] = *AnswerAt<kSse41, 0>(entries[0], offsets[0], lookup);
-    d[1] = *AnswerAt<kSse41, 1>(entries[0], offsets[0], lookup);
-    d[2] = *AnswerAt<kSse41, 2>(entries[0], offsets[0], lookup);
-    d[3] = *AnswerAt<kSse41, 3>(entries[0], offsets[0], lookup);
-    d[4] = *AnswerAt<kSse41, 0>(entries[1], offsets[1], lookup);
-    d[5] = *AnswerAt<kSse41, 1>(entries[1], offsets[1], lookup);
-    d[6] = *AnswerAt<kSse41, 2>(entries[1], offsets[1], lookup);
-    d[7] = *AnswerAt<kSse41, 3>(entries[1], offsets[1], lookup);
+  constexpr uint32_t kStep = kSse41 ? 16 : 8;
+  for (; n >= kStep + tail; n -= kStep, s += kStep * Src::kBytes, d += kStep) {
+    EightAnswers<Src, kSse41>(d, s, cells, lookup);
+    if (kStep == 16) EightAnswers<Src, kSse41>(d + 8, s + 8 * Src::kBytes, cells, lookup);
   }
   for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
 }
