@@ -167,13 +167,9 @@ inline DevicePoint ToLogical(const DeviceContext* dc, int64_t x, int64_t y) {
 }
 
 // The inside test of every rectangle: left and top belong to it, right and
-// bottom do not.
-inline bool InsideRect(const RECT& r, int64_t x, int64_t y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
-
-// The same test for a 32-bit point, made in 32 bits.
-inline bool InsideRect32(const RECT& r, int32_t x, int32_t y) {
+// bottom do not. The test is made in the point's own width.
+template <typename Int>
+inline bool InsideRect(const RECT& r, Int x, Int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
@@ -225,13 +221,15 @@ inline RECT IntersectRects(const RECT& a, const RECT& b) {
 inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The part of a width × height rectangle at a device point that lies within
-// a bound; an empty rectangle when they do not meet. Computed in 64 bits, so
-// a corner far outside the 32-bit range cannot wrap into the bound.
-inline RECT RectWithin(DevicePoint topLeft, int width, int height, const RECT& bound) {
-  const int64_t left = topLeft.x > bound.left ? topLeft.x : bound.left;
-  const int64_t top = topLeft.y > bound.top ? topLeft.y : bound.top;
-  const int64_t right = topLeft.x + width < bound.right ? topLeft.x + width : bound.right;
-  const int64_t bottom = topLeft.y + height < bound.bottom ? topLeft.y + height : bound.bottom;
+// a bound; an empty rectangle when they do not meet. Computed in Int: in 64
+// bits a corner far outside the 32-bit range cannot wrap into the bound; in
+// 32 bits the caller has made sure that the far corner does not leave it.
+template <typename Int>
+inline RECT RectWithin(DevicePointIn<Int> topLeft, int width, int height, const RECT& bound) {
+  const Int left = topLeft.x > bound.left ? topLeft.x : bound.left;
+  const Int top = topLeft.y > bound.top ? topLeft.y : bound.top;
+  const Int right = topLeft.x + width < bound.right ? topLeft.x + width : bound.right;
+  const Int bottom = topLeft.y + height < bound.bottom ? topLeft.y + height : bound.bottom;
   if (left >= right || top >= bottom) return RECT{0, 0, 0, 0};
   return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
               static_cast<LONG>(bottom)};
@@ -247,12 +245,7 @@ inline RECT LogicalRectWithin(const DeviceContext* dc, int32_t x, int32_t y, int
       __builtin_add_overflow(top, height, &bottom)) {
     return RectWithin(ToDevice(dc, x, y), width, height, bound);
   }
-  if (left < bound.left) left = bound.left;
-  if (top < bound.top) top = bound.top;
-  if (right > bound.right) right = bound.right;
-  if (bottom > bound.bottom) bottom = bound.bottom;
-  if (left >= right || top >= bottom) return RECT{0, 0, 0, 0};
-  return RECT{left, top, right, bottom};
+  return RectWithin(DevicePointIn<int32_t>{left, top}, width, height, bound);
 }
 
 // The surface bound's test for a 32-bit device point: one unsigned range
@@ -262,7 +255,7 @@ inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
     return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
            static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
   }
-  return InsideRect32(MovedSurfaceBound(dc), x, y);
+  return InsideRect(MovedSurfaceBound(dc), x, y);
 }
 
 // The device pixels a clipped drawing may touch: the clip rectangle within

@@ -158,7 +158,7 @@ void DrawLineSteps(const DeviceContext* dc, const RECT& r, POINT from, POINT to,
   if (IsEmptyRect(r)) return;
   int32_t startX, startY, endX, endY;
   if (ToDevice32(dc, from.x, from.y, &startX, &startY) && ToDevice32(dc, to.x, to.y, &endX, &endY) &&
-      InsideRect32(r, startX, startY) && InsideRect32(r, endX, endY)) {
+      InsideRect(r, startX, startY) && InsideRect(r, endX, endY)) {
     StepInsideAt(dc, startX, startY, endX, endY, pixel);
     return;
   }

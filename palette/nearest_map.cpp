@@ -77,7 +77,6 @@ struct MapStore {
   uint8_t blocks[kBlocks][kNearestBlockBytes];
 };
 
-uint32_t tableGeneration = 1;
 // The tables most recently searched and their maps, in one block made when
 // the first map is built and kept: once a map has been had, no later drawing
 // allocates for one.
@@ -214,7 +213,7 @@ void FreeAllBlocks() {
 void ReleaseBuiltBlocks() {
   const uintptr_t firstBuilt = BlockAddress(kFirstBuilt);
   for (uint32_t slot = 0; slot < kMaps; ++slot) {
-    if (!keys[slot].built || keys[slot].generation != tableGeneration) continue;
+    if (!keys[slot].built || keys[slot].generation != colourTableGeneration) continue;
     for (uintptr_t& block : store->maps[slot].cells) block = block >= firstBuilt ? 0 : block;
   }
   FreeAllBlocks();
@@ -350,7 +349,7 @@ bool HaveStore() {
     __builtin_memset(store->blocks[1 + index], static_cast<int>(index), kNearestBlockBytes);
   }
   FreeAllBlocks();
-  store->blocksGeneration = tableGeneration;
+  store->blocksGeneration = colourTableGeneration;
   return true;
 }
 
@@ -360,14 +359,14 @@ bool HaveStore() {
 NearestMap* MapFor(const void* table, uint32_t entries, bool exchange, uint32_t colours) {
   if (entries <= kShortTable) return nullptr;
   MapKey& key = KeyFor(table, entries, exchange);
-  if (key.generation != tableGeneration) key = MapKey{table, entries, exchange, tableGeneration, 0, false};
+  if (key.generation != colourTableGeneration) key = MapKey{table, entries, exchange, colourTableGeneration, 0, false};
   const uint32_t slot = static_cast<uint32_t>(&key - keys);
   if (key.built) return &store->maps[slot];
   key.demand += colours;
   if (key.demand < kDemand || !HaveStore()) return nullptr;
-  if (store->blocksGeneration != tableGeneration) {
+  if (store->blocksGeneration != colourTableGeneration) {
     FreeAllBlocks();
-    store->blocksGeneration = tableGeneration;
+    store->blocksGeneration = colourTableGeneration;
   }
   Rebuild(&store->maps[slot], key);
   key.built = true;
@@ -476,7 +475,4 @@ uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
   return index;
 }
 
-void ColourTablesChanged() {
-  ++tableGeneration;
-  CountColourTableChange();
-}
+void ColourTablesChanged() { CountColourTableChange(); }

@@ -51,12 +51,13 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
     case kForm565:
       for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb565(lookup[i]);
       break;
-    case kForm8:
-      for (uint32_t i = 0; i < size; ++i) {
-        lookup[i] = NearestTableIndex(lookup[i], context.dstTable, context.dstEntries,
-                                      context.dstRedFirst);
-      }
+    case kForm8: {
+      uint8_t indexes[256];
+      MapColoursToTableIndexes(lookup, size, indexes, context.dstTable, context.dstEntries,
+                               context.dstRedFirst);
+      for (uint32_t i = 0; i < size; ++i) lookup[i] = indexes[i];
       break;
+    }
     default:
       break;
   }

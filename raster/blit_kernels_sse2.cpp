@@ -6,8 +6,6 @@
 #include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
 
-#define WIDE_INLINE WIDE inline __attribute__((always_inline))
-
 namespace {
 
 // Moves of one row of `bytes` bytes, one per range of row sizes, in pieces
@@ -31,7 +29,7 @@ WIDE_INLINE void MoveShort(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   if (bytes >= 8) return MoveTwoWords<uint64_t>(d, s, bytes);
   if (bytes >= 4) return MoveTwoWords<uint32_t>(d, s, bytes);
   if (bytes >= 2) return MoveTwoWords<uint16_t>(d, s, bytes);
-  if (bytes == 1) *d = *s;
+  if (bytes == 1) MoveByte(d, s, bytes);
 }
 
 // Over 32 bytes: the first 16 bytes unaligned, then 16-byte stores aligned
@@ -194,7 +192,7 @@ WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,
 // that this SSE2 function may hold it; only the SSE4.1 table runs it), else
 // with the signed pack, the words moved into its range and back.
 template <bool kSixBitGreen, bool kUnsignedPack>
-WIDE inline __attribute__((always_inline)) Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
+WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
   constexpr uint32_t kGreen = kSixBitGreen ? 0xFC00u : 0xF800u;
   constexpr int kShift = kSixBitGreen ? 5 : 6;
   const Vec16x8 scale = kSixBitGreen ? Vec16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
@@ -215,7 +213,7 @@ WIDE inline __attribute__((always_inline)) Vec128 PackEight(VecU32x4 a, VecU32x4
 }
 
 template <bool kSixBitGreen, bool kUnsignedPack>
-WIDE inline __attribute__((always_inline)) Vec128 PackEightAt(const uint8_t* first, const uint8_t* second) {
+WIDE_INLINE Vec128 PackEightAt(const uint8_t* first, const uint8_t* second) {
   return PackEight<kSixBitGreen, kUnsignedPack>(reinterpret_cast<VecU32x4>(LoadUnaligned(first)),
                                                 reinterpret_cast<VecU32x4>(LoadUnaligned(second)));
 }
@@ -341,8 +339,6 @@ WIDE void WideMonoTo8Row(uint8_t* d, const uint8_t* s, uint32_t bit,
   }
 }
 
-typedef uint64_t VecU64x2 __attribute__((vector_size(16)));
-
 // Four 24-bit pixels from the 14 bytes at s as four 32-bit lanes, the fourth
 // byte of each lane zero: two pixels in each 64-bit half, the second shifted
 // up a byte.
@@ -374,7 +370,7 @@ WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
 // SSSE3's multiply-add of unsigned bytes by signed ones into words, written
 // as the instruction itself so that this SSE2 function may hold it; only the
 // SSE4.1 table runs it.
-WIDE inline __attribute__((always_inline)) Vec16x8 MultiplyAddBytes(VecU32x4 bytes, VecU8x16 weights) {
+WIDE_INLINE Vec16x8 MultiplyAddBytes(VecU32x4 bytes, VecU8x16 weights) {
   __asm__("pmaddubsw %1, %0" : "+x"(bytes) : "x"(weights));
   return reinterpret_cast<Vec16x8>(bytes);
 }
@@ -382,14 +378,14 @@ WIDE inline __attribute__((always_inline)) Vec16x8 MultiplyAddBytes(VecU32x4 byt
 // The same with SSSE3, each in two multiply-adds: bytes to words, words to
 // the lane. Byte 0's and byte 1's fields meet in the low word, byte 2's is
 // the high one.
-WIDE inline __attribute__((always_inline)) VecU32x4 CellAddressesBytewise(VecU32x4 c, VecU32x4 cells) {
+WIDE_INLINE VecU32x4 CellAddressesBytewise(VecU32x4 c, VecU32x4 cells) {
   const VecU8x16 toWords = {1, 32, 1, 0, 1, 32, 1, 0, 1, 32, 1, 0, 1, 32, 1, 0};
   const Vec16x8 toLane = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
   const Vec16x8 words = MultiplyAddBytes((c >> 3) & 0x001F1F1Fu, toWords);
   return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane)) + cells;
 }
 
-WIDE inline __attribute__((always_inline)) VecU32x4 CellOffsetsBytewise(VecU32x4 c) {
+WIDE_INLINE VecU32x4 CellOffsetsBytewise(VecU32x4 c) {
   const VecU8x16 toWords = {64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0};
   const Vec16x8 toLane = {1, 1, 1, 1, 1, 1, 1, 1};
   const Vec16x8 words = MultiplyAddBytes(c & 0x00070707u, toWords);
@@ -404,7 +400,7 @@ WIDE inline VecU32x4 FourColours(const uint8_t* s) {
 // Lane k of a vector in a general register; with kSse41, SSE4.1's single
 // extraction (likewise written as the instruction).
 template <bool kSse41, uint32_t k>
-WIDE inline __attribute__((always_inline)) uint32_t LaneOf(VecU32x4 v) {
+WIDE_INLINE uint32_t LaneOf(VecU32x4 v) {
   if (!kSse41 || k == 0) return v[k];
   uint32_t lane;
   __asm__("pextrd %2, %1, %0" : "=r"(lane) : "x"(v), "i"(k));
@@ -414,7 +410,7 @@ WIDE inline __attribute__((always_inline)) uint32_t LaneOf(VecU32x4 v) {
 // Where the answer for lane k of four pixels' cell-entry addresses and
 // offsets lies, its cell built first when it is not yet.
 template <bool kSse41, uint32_t k>
-WIDE inline __attribute__((always_inline)) const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 offsets,
+WIDE_INLINE const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 offsets,
                                                                    const NearestLookup& lookup) {
   const auto* entry = reinterpret_cast<const uintptr_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(entries)));
   const uint32_t offset = LaneOf<kSse41, k>(offsets);
@@ -428,7 +424,7 @@ WIDE inline __attribute__((always_inline)) const uint8_t* AnswerAt(VecU32x4 entr
 // Eight pixels' answers: their cell entries and offsets, then each one's two
 // loads.
 template <class Src, bool kSse41>
-WIDE inline __attribute__((always_inline)) void EightAnswers(uint8_t* d, const uint8_t* s, VecU32x4 cells,
+WIDE_INLINE void EightAnswers(uint8_t* d, const uint8_t* s, VecU32x4 cells,
                                                              const NearestLookup& lookup) {
   const VecU32x4 first = FourColours<Src>(s);
   const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);

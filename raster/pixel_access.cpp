@@ -11,7 +11,7 @@ namespace {
 inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped,
                          int32_t* dx, int32_t* dy) {
   if (!ToDevice32(dc, x, y, dx, dy)) return false;
-  if (clipped && !InsideRect32(dc->clipRect, *dx, *dy)) return false;
+  if (clipped && !InsideRect(dc->clipRect, *dx, *dy)) return false;
   return OnSurface(dc, *dx, *dy);
 }
 

@@ -11,7 +11,7 @@ namespace {
 // Rows whose middle is stored with kStore: through the caches, or around
 // them (StoreStreaming).
 template <uint32_t kPixelBytes, void (*kStore)(uint8_t*, Vec128) = StoreAligned>
-WIDE inline __attribute__((always_inline)) void WideFillRow(uint8_t* row, uint32_t count,
+WIDE_INLINE void WideFillRow(uint8_t* row, uint32_t count,
                                                             const SpanPattern& pattern) {
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
   const uint32_t bytes = count * kPixelBytes;

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #define WIDE __attribute__((target("sse2"), force_align_arg_pointer))
+// A WIDE step always folded into the WIDE function that calls it.
+#define WIDE_INLINE WIDE inline __attribute__((always_inline))
 
 typedef long long Vec128 __attribute__((vector_size(16)));
 typedef long long UnalignedVec128 __attribute__((vector_size(16), aligned(1), may_alias));
