@@ -8,6 +8,7 @@
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/forged_state.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(SetDCBrushColor, PatternBrushOrNoBrushAnswersZeroAndChangesNothing) {
   EXPECT_EQ(AsBrush(pattern)->value, value);
   EXPECT_EQ(AsDc(dc)->brushPixel, kNoBrushPixel);
 
-  AsDc(dc)->hBrush = nullptr;
+  ForgeNoBrush(dc);
   EXPECT_EQ(SetDCBrushColor(dc, 0x00112233u), 0u);
   EXPECT_EQ(GetDCBrushColor(dc), 0u);
 }
@@ -110,7 +111,7 @@ TEST(SetDCPenColor, ExchangesThePenColourForEveryDcThatUsesIt) {
   EXPECT_EQ(GetDCPenColor(first), 0x00A0B0C0u);
   EXPECT_EQ(GetDCPenColor(second), 0x00A0B0C0u);
 
-  AsDc(first)->hPen = nullptr;
+  ForgeNoPen(first);
   EXPECT_EQ(SetDCPenColor(first, 0x00FFFFFFu), 0u);
   EXPECT_EQ(GetDCPenColor(first), 0u);
 }

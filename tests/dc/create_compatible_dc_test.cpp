@@ -26,10 +26,12 @@ TEST(CreateCompatibleDc, NullSourceCopiesTheScreenWithTheDefaultBitmap) {
 TEST(CreateCompatibleDc, CopyDropsOriginsFlagsAndSavedStatesButKeepsTheClip) {
   DeviceContext* source = AsDc(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
   ASSERT_NE(source, nullptr);
-  source->viewportOrg = POINT{5, 5};
-  source->windowOrg = POINT{3, 4};
-  source->clipRect = RECT{1, 2, 30, 40};
-  source->textColor = 0x123456;
+  SetViewportOrgEx(source, 5, 5, nullptr);
+  SetWindowOrgEx(source, 3, 4, nullptr);
+  HRGN clip = CreateRectRgn(1, 2, 30, 40);
+  SelectClipRgn(source, clip);
+  DeleteObject(clip);
+  SetTextColor(source, 0x123456);
   ASSERT_NE(SaveDC(source), 0);
   ASSERT_NE(source->savedStates, nullptr);
   DeviceContext* memory = AsDc(CreateCompatibleDC(source));

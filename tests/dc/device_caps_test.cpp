@@ -84,12 +84,7 @@ TEST_F(DeviceCaps, DeleteDcFreesTheRecordAndEverySavedState) {
   ASSERT_NE(SelectObject(dc, brush), nullptr);
   HANDLE heap = HostHeapOfBlock(dc);
   ASSERT_NE(heap, nullptr);
-  for (int i = 0; i < 3; ++i) {
-    auto* saved = static_cast<DeviceContext*>(HeapAlloc(heap, 0, sizeof(DeviceContext)));
-    ASSERT_NE(saved, nullptr);
-    RtlMoveMemory(saved, dc, sizeof(DeviceContext));
-    dc->savedStates = saved;
-  }
+  for (int i = 0; i < 3; ++i) ASSERT_NE(SaveDC(dc), 0);
   const uint32_t liveBefore = HostLiveBlocks(heap);
   const uint32_t freesBefore = HostGetHeapCounts().frees;
   EXPECT_EQ(DeleteDC(dc), TRUE);

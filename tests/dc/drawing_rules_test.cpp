@@ -5,6 +5,9 @@
 #include <climits>
 
 #include "dc/device_context.h"
+#include "exports/gdi32.h"
+#include "tests/support/display_dc.h"
+#include "tests/support/forged_state.h"
 
 namespace {
 
@@ -29,19 +32,11 @@ void PrintTo(const Depth& depth, std::ostream* out) { *out << depth.bitsPerPixel
 
 class DrawingRules : public ::testing::TestWithParam<Depth> {
  protected:
-  DrawingRules() {
-    dc.tag = kTagDc;
-    dc.pSurface = surface + kPitch;  // a row before the surface, for negative origins
-    dc.pOrigin = dc.pSurface;
-    dc.pitch = kPitch;
-    dc.bitsPerPixel = GetParam().bitsPerPixel;
-    dc.width = kWidth;
-    dc.height = kHeight;
-    dc.clipRect = RECT{0, 0, kWidth, kHeight};
-  }
-
-  uint8_t surface[kPitch * (kHeight + 2)] = {};
-  DeviceContext dc = {};
+  uint8_t memory[kPitch * (kHeight + 2)] = {};
+  // A row before the surface, for negative origins.
+  uint8_t* surface = memory + kPitch;
+  ForgedDc forged{ForgedDcSurface{surface, nullptr, kPitch, GetParam().bitsPerPixel, kWidth, kHeight}};
+  const DeviceContext& dc = *forged.record();
 };
 
 TEST_P(DrawingRules, PixelsAreAddressedByRowAndColumn) {
@@ -57,7 +52,7 @@ TEST_P(DrawingRules, PixelsAreAddressedByRowAndColumn) {
 
 TEST_P(DrawingRules, DcOriginComesFromTheOriginPointer) {
   const Depth depth = GetParam();
-  dc.pOrigin = dc.pSurface + 2 * kPitch + depth.offsetOfColumn8;
+  forged.MoveOrigin(surface + 2 * kPitch + depth.offsetOfColumn8);
   EXPECT_EQ(DcOrigin(&dc).x, 8);
   EXPECT_EQ(DcOrigin(&dc).y, 2);
   const RECT bound = SurfaceBound(&dc);
@@ -67,7 +62,7 @@ TEST_P(DrawingRules, DcOriginComesFromTheOriginPointer) {
   EXPECT_EQ(bound.bottom, kHeight - 2);
   EXPECT_EQ(PixelAddress(&dc, bound.left, bound.top), dc.pSurface);
 
-  dc.pOrigin = dc.pSurface - kPitch + depth.offsetOfColumn8;
+  forged.MoveOrigin(surface - kPitch + depth.offsetOfColumn8);
   EXPECT_EQ(DcOrigin(&dc).x, 8);
   EXPECT_EQ(DcOrigin(&dc).y, -1);
   EXPECT_EQ(SurfaceBound(&dc).top, 1);
@@ -79,13 +74,13 @@ TEST_P(DrawingRules, ClipRectangleIncludesLeftAndTopOnly) {
   EXPECT_FALSE(InsideRect(dc.clipRect, kWidth, 0));
   EXPECT_FALSE(InsideRect(dc.clipRect, 0, kHeight));
   EXPECT_FALSE(InsideRect(dc.clipRect, -1, 0));
-  dc.clipRect = RECT{5, 5, 5, 9};
+  SelectClipRect(forged.dc(), RECT{5, 5, 5, 9});
   EXPECT_FALSE(InsideRect(dc.clipRect, 5, 5));
   EXPECT_TRUE(IsEmptyRect(DrawableRect(&dc)));
 }
 
 TEST_P(DrawingRules, SurfaceBoundsAClipReachingBeyondIt) {
-  dc.clipRect = RECT{-100, -100, 1000, 1000};
+  SelectClipRect(forged.dc(), RECT{-100, -100, 1000, 1000});
   const RECT drawable = DrawableRect(&dc);
   EXPECT_EQ(drawable.left, 0);
   EXPECT_EQ(drawable.top, 0);
@@ -94,8 +89,8 @@ TEST_P(DrawingRules, SurfaceBoundsAClipReachingBeyondIt) {
 }
 
 TEST_P(DrawingRules, ViewportOriginMovesLogicalPoints) {
-  dc.viewportOrg = POINT{5, 5};
-  dc.clipRect = RECT{0, 0, 10, 10};
+  SetViewportOrgEx(forged.dc(), 5, 5, nullptr);
+  SelectClipRect(forged.dc(), RECT{0, 0, 10, 10});
   const DevicePoint drawn = ToDevice(&dc, 4, 4);
   const DevicePoint skipped = ToDevice(&dc, 5, 5);
   EXPECT_TRUE(InsideRect(dc.clipRect, drawn.x, drawn.y));
@@ -110,17 +105,18 @@ INSTANTIATE_TEST_SUITE_P(Depths, DrawingRules, ::testing::ValuesIn(kDepths),
 // A logical point far outside stays far outside instead of wrapping round
 // into the surface, and the rule runs backwards exactly.
 TEST(DeviceCoordinates, ExtremeCoordinatesStayOutside) {
-  DeviceContext dc = {};
-  dc.viewportOrg = POINT{5, -5};
-  const DevicePoint far = ToDevice(&dc, INT32_MAX, INT32_MIN);
+  ForgedDc forged{ForgedDcSurface{}};
+  const DeviceContext* dc = forged.record();
+  SetViewportOrgEx(forged.dc(), 5, -5, nullptr);
+  const DevicePoint far = ToDevice(dc, INT32_MAX, INT32_MIN);
   EXPECT_EQ(far.x, int64_t{INT32_MAX} + 5);
   EXPECT_EQ(far.y, int64_t{INT32_MIN} - 5);
   EXPECT_FALSE(InsideRect(RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, far.x, far.y));
-  dc.viewportOrg = POINT{-5, 5};
-  const DevicePoint near = ToDevice(&dc, INT32_MIN + 10, INT32_MAX - 10);
+  SetViewportOrgEx(forged.dc(), -5, 5, nullptr);
+  const DevicePoint near = ToDevice(dc, INT32_MIN + 10, INT32_MAX - 10);
   EXPECT_EQ(near.x, INT32_MIN + 5);
   EXPECT_EQ(near.y, INT32_MAX - 5);
-  const DevicePoint back = ToLogical(&dc, near.x, near.y);
+  const DevicePoint back = ToLogical(dc, near.x, near.y);
   EXPECT_EQ(back.x, INT32_MIN + 10);
   EXPECT_EQ(back.y, INT32_MAX - 10);
 }
@@ -128,27 +124,19 @@ TEST(DeviceCoordinates, ExtremeCoordinatesStayOutside) {
 // An origin pointer far before the surface leaves no pixel of it drawable.
 TEST(DeviceCoordinates, FarOriginLeavesTheSurfaceOutOfReach) {
   uint8_t surface[16] = {};
-  DeviceContext dc = {};
-  dc.pSurface = surface;
-  dc.pOrigin = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(surface) - 0x80000000u);
-  dc.pitch = 1;
-  dc.bitsPerPixel = 8;
-  dc.width = 4;
-  dc.height = 4;
-  dc.clipRect = RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
-  const RECT bound = SurfaceBound(&dc);
+  uint8_t* far = reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(surface) - 0x80000000u);
+  ForgedDc forged{ForgedDcSurface{surface, far, 1, 8, 4, 4}};
+  SelectClipRect(forged.dc(), RECT{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+  const RECT bound = SurfaceBound(forged.record());
   EXPECT_EQ(bound.top, INT32_MAX);
-  EXPECT_TRUE(IsEmptyRect(DrawableRect(&dc)));
+  EXPECT_TRUE(IsEmptyRect(DrawableRect(forged.record())));
 }
 
 TEST(DeviceCoordinates, SurfaceWithoutDepthHasItsOriginAtTheStart) {
   uint8_t surface[16] = {};
-  DeviceContext dc = {};
-  dc.pSurface = surface;
-  dc.pOrigin = surface + 5;
-  dc.pitch = 4;
-  EXPECT_EQ(DcOrigin(&dc).x, 0);
-  EXPECT_EQ(DcOrigin(&dc).y, 0);
+  ForgedDc forged{ForgedDcSurface{surface, surface + 5, 4, 0, 0, 0}};
+  EXPECT_EQ(DcOrigin(forged.record()).x, 0);
+  EXPECT_EQ(DcOrigin(forged.record()).y, 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/forged_state.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST(SelectObject, ZeroHeightBitmapCountsAsBottomUp) {
   HDC memory = CreateCompatibleDC(NewDisplayDc(32));
   HBITMAP bitmap = NewDibSection(4, -4, 32);
   ASSERT_NE(bitmap, nullptr);
-  HeaderOf(bitmap)->biHeight = 0;
+  ForgeBitmapHeight(bitmap, 0);
   SelectObject(memory, bitmap);
   EXPECT_EQ(AsDc(memory)->height, 0);
   EXPECT_EQ(AsDc(memory)->flags & kDcFlagBottomUp, kDcFlagBottomUp);
@@ -99,7 +100,7 @@ TEST(SelectObject, BitmapLeavesClipSelectionsAndCachedPixelsAlone) {
   HDC memory = CreateCompatibleDC(NewDisplayDc(32, 64, 48));
   SetTextColor(memory, 0x000000FFu);
   SetViewportOrgEx(memory, 3, 4, nullptr);
-  AsDc(memory)->curPos = POINT{7, 8};
+  MoveToEx(memory, 7, 8, nullptr);
   const DeviceContext before = *AsDc(memory);
 
   SelectObject(memory, NewDibSection(6, 3, 8));

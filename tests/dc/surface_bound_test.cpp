@@ -5,6 +5,7 @@
 
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
+#include "tests/support/display_dc.h"
 #include "tests/support/display_fixture.h"
 
 namespace {
@@ -42,7 +43,7 @@ void ExpectOnlyScreenPixelsWritten(uint32_t bitsPerPixel) {
 TEST_P(SurfaceBound, ClipBeyondTheSurfaceReachesEveryPixelAndNoMore) {
   DeviceContext* dc = NewPaddedDc();
   ASSERT_NE(dc, nullptr);
-  dc->clipRect = RECT{-50, -50, 1000, 1000};
+  SelectClipRect(dc, RECT{-50, -50, 1000, 1000});
   for (int y = -3; y < kHeight + 3; ++y) {
     for (int x = -3; x < kWidth + 3; ++x) SetPixel(dc, x, y, RGB(255, 255, 255));
   }
@@ -56,7 +57,7 @@ TEST_P(SurfaceBound, RightAndBottomClipEdgesAreExclusive) {
   DeviceContext* dc = NewPaddedDc();
   ASSERT_NE(dc, nullptr);
   ASSERT_TRUE(SetViewportOrgEx(dc, 5, 5, nullptr));
-  dc->clipRect = RECT{0, 0, 10, 6};
+  SelectClipRect(dc, RECT{0, 0, 10, 6});
   SetPixel(dc, 4, 0, RGB(255, 255, 255));
   SetPixel(dc, 5, 0, RGB(255, 255, 255));
   SetPixel(dc, 0, 1, RGB(255, 255, 255));

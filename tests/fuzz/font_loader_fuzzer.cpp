@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to AddFontResourceA as a font file, then matches,
 // measures, describes and draws every font it can make from them. Nothing
-// may be read or written outside the loaded resources and the surface.
+// may be read or written outside the loaded resources and the frame buffer.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,11 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "dc/device_context.h"
-#include "dc/font_object.h"
 #include "exports/gdi32.h"
-#include "runtime/module_entry.h"
-#include "text/text_metrics.h"
+#include "tests/fuzz/fuzz_input.h"
 
 namespace {
 
@@ -39,36 +36,30 @@ int WINAPI CountFamily(const LOGFONTA*, const TEXTMETRICA* tm, DWORD, LPARAM val
 constexpr int32_t kSurfaceWidth = 96;
 constexpr int32_t kSurfaceHeight = 24;
 
-void Exercise(HFONT font) {
-  static uint8_t surface[kSurfaceWidth * kSurfaceHeight];
-  DeviceContext dc;
-  memset(&dc, 0, sizeof(dc));
-  dc.tag = kTagDc;
-  dc.hFont = font;
-  dc.pOrigin = dc.pSurface = surface;
-  dc.pitch = kSurfaceWidth;
-  dc.bitsPerPixel = 8;
-  dc.width = kSurfaceWidth;
-  dc.height = kSurfaceHeight;
-  dc.clipRect = RECT{0, 0, kSurfaceWidth, kSurfaceHeight};
-  dc.bkMode = 2;
-  dc.textPixel = 1;
+// Every query and the text output of the font, on an opaque display DC.
+void Exercise(HDC dc, HFONT font) {
+  HGDIOBJ kept = SelectObject(dc, font);
   TEXTMETRICA tm;
-  GetTextMetricsA(&dc, &tm);
+  GetTextMetricsA(dc, &tm);
   char face[LF_FACESIZE + 8];
-  GetTextFaceA(&dc, sizeof(face), face);
-  GetTextCharset(&dc);
+  GetTextFaceA(dc, sizeof(face), face);
+  GetTextCharset(dc);
   static INT widths[256];
-  GetCharWidthA(&dc, 0, 255, widths);
+  GetCharWidthA(dc, 0, 255, widths);
   char all[256];
   for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
-  TextOutA(&dc, -3, -2, all, 256);
+  TextOutA(dc, -3, -2, all, 256);
+  SelectObject(dc, kept);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteInput(data, size)) return 0;
+  SetFuzzDisplay(8, kSurfaceWidth, kSurfaceHeight);
+  HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  SetBkMode(dc, OPAQUE);
+  SetTextColor(dc, RGB(255, 255, 255));
   AddFontResourceA(inputPath);
   LONG familyHeights = 0;
   EnumFontFamiliesA(nullptr, nullptr, CountFamily, reinterpret_cast<LPARAM>(&familyHeights));
@@ -76,20 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int height : heights) {
     HFONT font = CreateFontA(height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "");
     if (font == nullptr) continue;
-    Exercise(font);
+    Exercise(dc, font);
     // The face name the font reports is also a name to match by.
-    DeviceContext dc;
-    memset(&dc, 0, sizeof(dc));
-    dc.tag = kTagDc;
-    dc.hFont = font;
+    HGDIOBJ kept = SelectObject(dc, font);
     char face[LF_FACESIZE];
-    if (GetTextFaceA(&dc, sizeof(face), face) > 0) {
-      HFONT named = CreateFontA(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, face);
-      if (named != nullptr) Exercise(named);
+    const bool named = GetTextFaceA(dc, sizeof(face), face) > 0;
+    SelectObject(dc, kept);
+    if (named) {
+      HFONT byName = CreateFontA(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, face);
+      if (byName != nullptr) Exercise(dc, byName);
     }
   }
+  DeleteDC(dc);
+  if (!LfbGuardBytesIntact()) __builtin_trap();
   // Every font record goes with the private heap; the next input starts afresh.
-  GdiEntry(nullptr, kProcessDetach, nullptr);
-  GdiEntry(nullptr, kProcessAttach, nullptr);
+  RestartModule();
   return 0;
 }

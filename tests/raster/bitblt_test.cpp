@@ -9,6 +9,7 @@
 #include "raster/bitblt.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/forged_state.h"
 #include "tests/support/guarded_surface.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST(BitBlt, RefusesMissingDcsAndDestinationsBelowEightBits) {
 // A source depth without a kernel (here 2 bits) draws nothing.
 TEST(BitBlt, RefusesASourceDepthWithoutAKernel) {
   GuardedSurface dst(8, -8, 32), src(8, -8, 8);
-  AsDc(src.dc())->bitsPerPixel = 2;
+  ForgeDepth(src.dc(), 2);
   const std::vector<uint8_t> before = dst.memory();
   EXPECT_EQ(BitBlt(dst.dc(), 0, 0, 8, 8, src.dc(), 0, 0, SRCCOPY), FALSE);
   EXPECT_EQ(dst.memory(), before);

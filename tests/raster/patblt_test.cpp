@@ -11,6 +11,7 @@
 #include "platform/host/host_control.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/forged_state.h"
 #include "tests/support/guarded_surface.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(PatBlt, SolidFillCoversTheRectangleWithinClipAndSurface) {
       SetViewportOrgEx(dc, vx, vy, nullptr);
       const RECT clip{random.Range(-50, 20), random.Range(-30, 10), random.Range(0, 60),
                       random.Range(0, 30)};
-      AsDc(dc)->clipRect = clip;
+      SelectClipRect(dc, clip);
       const int x = random.Range(-45, w + 2), y = random.Range(-25, h + 2);
       const int rw = random.Range(-2, 50), rh = random.Range(-2, 30);
 
@@ -83,7 +84,7 @@ TEST(PatBlt, DepthsWithoutARowFill) {
     EXPECT_EQ(s->memory(), before);
   }
   const std::vector<uint8_t> before = wide.memory();
-  AsDc(wide.dc())->bitsPerPixel = 40;
+  ForgeDepth(wide.dc(), 40);
   EXPECT_EQ(PatBlt(wide.dc(), 0, 0, 8, 8, PATCOPY), FALSE);
   EXPECT_EQ(wide.memory(), before);
 }
@@ -134,7 +135,7 @@ TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
   HBRUSH brush = PatternBrushOf(pattern);
   HGDIOBJ kept = SelectObject(target.dc(), brush);
   SetViewportOrgEx(target.dc(), 2, -1, nullptr);
-  AsDc(target.dc())->clipRect = RECT{0, 0, 5, 5};
+  SelectClipRect(target.dc(), RECT{0, 0, 5, 5});
   std::vector<uint8_t> expected = target.memory();
   const SurfaceModel to = TargetModel(target, expected, 30, 20, 32, false, 2, -1);
   const SurfaceModel from = PatternModel(pattern, 8, 8, 8, true);

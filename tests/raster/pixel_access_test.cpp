@@ -49,7 +49,7 @@ TEST(SetPixel, RoundTripsAtEveryDepth) {
     SetDCOrgEx(dc, originColumn, originRow);
     SetViewportOrgEx(dc, -2, 1, nullptr);
     const RECT clip{-1, -2, 15, 8};
-    AsDc(dc)->clipRect = clip;
+    SelectClipRect(dc, clip);
     for (int trial = 0; trial < 300; ++trial) {
       const int x = random.Range(-8, 22), y = random.Range(-6, 14);
       const COLORREF colour = random.Next() & 0xFFFFFF;
@@ -153,7 +153,7 @@ TEST(SetPixel, BottomUpBitmapRowZeroIsTheFirstRowInMemory) {
 TEST(SetPixel, NarrowClipStillLetsGetPixelRead) {
   GuardedSurface surface(8, -8, 32);
   reinterpret_cast<uint32_t*>(surface.bits() + 5 * surface.pitch())[5] = 0x00ABCDEF;
-  AsDc(surface.dc())->clipRect = RECT{0, 0, 4, 4};
+  SelectClipRect(surface.dc(), RECT{0, 0, 4, 4});
   EXPECT_EQ(SetPixel(surface.dc(), 5, 5, RGB(1, 1, 1)), CLR_INVALID);
   EXPECT_EQ(GetPixel(surface.dc(), 5, 5), 0x00EFCDABu);
 }

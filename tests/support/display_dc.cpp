@@ -38,3 +38,10 @@ HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits, uin
   return CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS,
                           bits != nullptr ? bits : &ignored, nullptr, 0);
 }
+
+void SelectClipRect(HDC dc, const RECT& clip) {
+  HRGN region = CreateRectRgnIndirect(&clip);
+  ASSERT_NE(region, nullptr);
+  EXPECT_NE(SelectClipRgn(dc, region), ERROR);
+  DeleteObject(region);
+}

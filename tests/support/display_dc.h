@@ -20,3 +20,7 @@ HDC NewDisplayDc(uint8_t bitsPerPixel, uint16_t width = 64, uint16_t height = 48
 // colourCount sets biClrUsed (0: the full table for the depth).
 HBITMAP NewDibSection(int width, int height, uint16_t bitCount, void** bits = nullptr,
                       uint32_t colourCount = 0);
+
+// Clips the DC to the rectangle as it stands, however it lies against the
+// surface, through a rectangular region.
+void SelectClipRect(HDC dc, const RECT& clip);

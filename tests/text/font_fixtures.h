@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "dc/device_context.h"
 #include "dc/font_object.h"
 #include "exports/gdi32.h"
 #include "tests/support/font_file_builder.h"
+#include "tests/support/forged_state.h"
 #include "text/font_file_layout.h"
 #include "text/font_list.h"
 
@@ -49,16 +49,6 @@ inline std::vector<const FontResourceNode*> NodesFrom(HFONT font) {
   }
   return nodes;
 }
-
-// A DC record holding the font, enough for the font queries.
-struct DcWithFont {
-  DeviceContext record{};
-  explicit DcWithFont(HFONT font) {
-    record.tag = kTagDc;
-    record.hFont = font;
-  }
-  HDC dc() { return &record; }
-};
 
 // An lfHeight whose target height is exactly pixHeight.
 inline LONG HeightFor(uint32_t pixHeight) { return static_cast<LONG>((pixHeight * 120 + 71) / 72); }

@@ -53,7 +53,7 @@ TEST(RealFontFiles, EveryFileLoadsAndMatchesByFaceAndHeight) {
     SCOPED_TRACE(font.file);
     HFONT handle = FontFor(-HeightFor(font.height), Lower(font.face).c_str());
     ASSERT_NE(handle, nullptr);
-    DcWithFont dc(handle);
+    ForgedDc dc(handle);
     TEXTMETRICA tm;
     ASSERT_TRUE(GetTextMetricsA(dc.dc(), &tm));
     EXPECT_EQ(tm.tmHeight, font.height);

@@ -3,6 +3,7 @@
 
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
+#include "tests/support/forged_state.h"
 #include "tests/text/text_drawing_fixture.h"
 
 namespace {
@@ -96,8 +97,7 @@ TEST_F(TextMeasurement, FailuresWriteNothing) {
   EXPECT_FALSE(GetCharWidthA(notDc, 65, 66, widths));
   EXPECT_FALSE(GetCharABCWidthsA(dc_, 65, 66, abc));
   EXPECT_FALSE(GetCharABCWidthsW(dc_, 65, 66, abc));
-  FontObject empty{kTagFont, nullptr, 0};
-  AsDc(dc_)->hFont = &empty;
+  SelectObject(dc_, FontWithoutData());
   EXPECT_FALSE(GetTextExtentPoint32A(dc_, "AB", 2, &size));
   EXPECT_FALSE(GetCharWidthW(dc_, 65, 66, widths));
   EXPECT_EQ(size.cx, -1);

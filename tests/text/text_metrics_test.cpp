@@ -21,7 +21,7 @@ TEST(TextMetrics, ReportTheHeaderFieldsAndZeroTheRest) {
   font.pitchAndFamily = 0x31;
   HFONT handle = LoadOne(font);
   ASSERT_NE(handle, nullptr);
-  DcWithFont dc(handle);
+  ForgedDc dc(handle);
   TEXTMETRICA tm;
   memset(&tm, 0x5A, sizeof(tm));
   ASSERT_TRUE(GetTextMetricsA(dc.dc(), &tm));
@@ -52,7 +52,7 @@ TEST(TextMetrics, SixteenBitFieldsWidenWithoutSign) {
   font.lastChar = 33;
   HFONT handle = LoadOne(font);
   ASSERT_NE(handle, nullptr);
-  DcWithFont dc(handle);
+  ForgedDc dc(handle);
   TEXTMETRICA tm;
   ASSERT_TRUE(GetTextMetricsA(dc.dc(), &tm));
   EXPECT_EQ(tm.tmHeight, 0xFFF0);
@@ -61,9 +61,8 @@ TEST(TextMetrics, SixteenBitFieldsWidenWithoutSign) {
 }
 
 TEST(TextMetrics, WithoutAFontTheQueriesFail) {
-  FontObject empty{kTagFont, nullptr, 0};
-  DcWithFont noFont(nullptr);
-  DcWithFont noData(&empty);
+  ForgedDc noFont(nullptr);
+  ForgedDc noData(FontWithoutData());
   FontObject notDc{kTagFont, nullptr, 0};
   HDC handles[] = {nullptr, noFont.dc(), noData.dc(), &notDc};
   for (HDC dc : handles) {
@@ -83,7 +82,7 @@ TEST(TextMetrics, WithoutAFontTheQueriesFail) {
 TEST(TextFace, CopiesOnlyIntoABufferLongerThanTheName) {
   HFONT handle = LoadOne(FontOf("Facet", 12));
   ASSERT_NE(handle, nullptr);
-  DcWithFont dc(handle);
+  ForgedDc dc(handle);
   char buffer[16];
   memset(buffer, '#', sizeof(buffer));
   EXPECT_EQ(GetTextFaceA(dc.dc(), 5, buffer), 5);
@@ -122,7 +121,7 @@ TEST(TextFace, FaceRunsToItsNulOrTheEndOfTheResource) {
               1);
     HFONT handle = FontFor(0, c.directoryFace);
     ASSERT_NE(handle, nullptr);
-    DcWithFont dc(handle);
+    ForgedDc dc(handle);
     char buffer[32];
     memset(buffer, '#', sizeof(buffer));
     EXPECT_EQ(GetTextFaceA(dc.dc(), sizeof(buffer), buffer), static_cast<int>(strlen(c.face)));
@@ -188,7 +187,7 @@ int WINAPI NeverCalled(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) {
 
 TEST(FontQueries, OutlineEntriesAnswerWithFixedValues) {
   ASSERT_EQ(AddFontBytes(BuildFontFile({FontOf("Fixed", 12)})), 1);
-  DcWithFont dc(FontFor(0, "Fixed"));
+  ForgedDc dc(FontFor(0, "Fixed"));
   LOGFONTA lf{};
   GLYPHMETRICS gm{};
   MAT2 identity{};

@@ -6,6 +6,7 @@
 #include "dc/stock_objects.h"
 #include "draw/lines.h"
 #include "exports/gdi32.h"
+#include "tests/support/forged_state.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
@@ -247,8 +248,7 @@ TEST_F(TextOutput, RefusesWhatItCannotDrawAndShowsThePointerAgain) {
 
 TEST_F(TextOutput, FontsWithoutDataDrawNothing) {
   MakeDc(8);
-  FontObject empty{kTagFont, nullptr, 0};
-  AsDc(dc_)->hFont = &empty;
+  SelectObject(dc_, FontWithoutData());
   const SurfaceImage before = CopySurface(dc_);
   EXPECT_FALSE(TextOutA(dc_, 0, 0, "AB", 2));
   EXPECT_TRUE(SurfaceMatches(dc_, before));

@@ -1,0 +1,52 @@
+// States of records that no exported call makes, for the tests that show
+// how the library meets them: a DC without a brush, a pen or a font, a
+// depth no surface has, a bitmap whose header says no rows, a DC record
+// over memory of the test's own with its origin anywhere. Every write to a
+// record's fields that a test needs is made here.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/device_context.h"
+#include "platform/win32.h"
+
+// The DC selects no brush, no pen.
+void ForgeNoBrush(HDC dc);
+void ForgeNoPen(HDC dc);
+
+// The DC's surface claims a depth of `bitsPerPixel`, which no bitmap or
+// display mode has.
+void ForgeDepth(HDC dc, uint32_t bitsPerPixel);
+
+// The bitmap's own header gives biHeight = `height`.
+void ForgeBitmapHeight(HBITMAP bitmap, LONG height);
+
+// A font record without font data, as no font the library makes is.
+HFONT FontWithoutData();
+
+// A DC record of the test's own, not made by the library: a surface of
+// `width` x `height` pixels at `surface`, `pitch` bytes a row, drawn from
+// `origin` (the surface's first byte when null), clipped to the whole
+// surface, holding `font` and nothing else. Such a record reaches what no DC
+// made by the library does: an origin anywhere, before the surface's first
+// byte too, and a DC without any font. The exported calls change the rest.
+struct ForgedDcSurface {
+  uint8_t* surface;
+  uint8_t* origin;
+  uint32_t pitch;
+  uint32_t bitsPerPixel;
+  int32_t width;
+  int32_t height;
+};
+
+class ForgedDc {
+ public:
+  explicit ForgedDc(const ForgedDcSurface& surface, HFONT font = nullptr);
+  explicit ForgedDc(HFONT font) : ForgedDc(ForgedDcSurface{}, font) {}
+  HDC dc() { return &record_; }
+  const DeviceContext* record() const { return &record_; }
+  void MoveOrigin(uint8_t* origin);
+
+ private:
+  DeviceContext record_{};
+};
