@@ -1,6 +1,6 @@
 // The device-context record and the drawing rules every drawing operation
-// follows: device coordinates, pixel addresses, the inside test and the
-// surface bound.
+// follows: device coordinates, pixel addresses and the surface bound, with
+// the rectangle arithmetic of runtime/rect_arithmetic.h.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include "dc/object_tags.h"
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
+#include "runtime/rect_arithmetic.h"
 
 // The last colour a DC converted at 8 bits per pixel or fewer: the index of
 // its nearest entry in the table at `table` and that entry as a COLORREF,
@@ -118,40 +119,13 @@ inline uint8_t* PixelAddressOf(const DeviceContext* dc, int32_t x, int32_t y) {
   return dc->pOrigin + y * static_cast<intptr_t>(dc->pitch) + x * static_cast<intptr_t>(kBytes);
 }
 
-inline int32_t ClampToInt32(int64_t value) {
-  if (value > INT32_MAX) return INT32_MAX;
-  if (value < INT32_MIN) return INT32_MIN;
-  return static_cast<int32_t>(value);
-}
-
-// A point in device coordinates, computed in Int.
-template <typename Int>
-struct DevicePointIn {
-  Int x;
-  Int y;
-};
-
 template <typename Int>
 inline DevicePointIn<Int> ToDeviceIn(const DeviceContext* dc, Int x, Int y) {
   return DevicePointIn<Int>{x + dc->viewportOrg.x, y + dc->viewportOrg.y};
 }
 
-// The rule in 64 bits: a 32-bit logical coordinate plus the viewport origin
-// never wraps round, so a point far outside the surface stays outside.
-using DevicePoint = DevicePointIn<int64_t>;
-
 inline DevicePoint ToDevice(const DeviceContext* dc, int64_t x, int64_t y) {
   return ToDeviceIn<int64_t>(dc, x, y);
-}
-
-// Whether every value lies within 2^28 of zero. Sums and differences of up
-// to four such values stay within the 32-bit range, so a rule computed on
-// them in int32_t (ToDeviceIn<int32_t> and the clips built on it) gives the
-// answer it gives in 64 bits.
-template <typename... Ints>
-inline bool AllNarrow(Ints... values) {
-  constexpr uint32_t kLimit = 1u << 28;
-  return ((static_cast<uint32_t>(values) + kLimit) | ...) < 2 * kLimit;
 }
 
 // The same rule in 32 bits, for calls that reach single pixels: false when
@@ -164,13 +138,6 @@ inline bool ToDevice32(const DeviceContext* dc, int32_t x, int32_t y, int32_t* d
 // The same rule backwards: the logical point of a device point.
 inline DevicePoint ToLogical(const DeviceContext* dc, int64_t x, int64_t y) {
   return DevicePoint{x - dc->viewportOrg.x, y - dc->viewportOrg.y};
-}
-
-// The inside test of every rectangle: left and top belong to it, right and
-// bottom do not. The test is made in the point's own width.
-template <typename Int>
-inline bool InsideRect(const RECT& r, Int x, Int y) {
-  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
 // The DC origin (column, row) within the surface, from pOrigin - pSurface.
@@ -210,29 +177,6 @@ __attribute__((noinline)) inline RECT MovedSurfaceBound(const DeviceContext* dc)
 inline RECT SurfaceBound(const DeviceContext* dc) {
   if (dc->pOrigin == dc->pSurface) return RECT{0, 0, dc->width, dc->height};
   return MovedSurfaceBound(dc);
-}
-
-inline RECT IntersectRects(const RECT& a, const RECT& b) {
-  RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-         a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
-  return r;
-}
-
-inline bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-// The part of a width × height rectangle at a device point that lies within
-// a bound; an empty rectangle when they do not meet. Computed in Int: in 64
-// bits a corner far outside the 32-bit range cannot wrap into the bound; in
-// 32 bits the caller has made sure that the far corner does not leave it.
-template <typename Int>
-inline RECT RectWithin(DevicePointIn<Int> topLeft, int width, int height, const RECT& bound) {
-  const Int left = topLeft.x > bound.left ? topLeft.x : bound.left;
-  const Int top = topLeft.y > bound.top ? topLeft.y : bound.top;
-  const Int right = topLeft.x + width < bound.right ? topLeft.x + width : bound.right;
-  const Int bottom = topLeft.y + height < bound.bottom ? topLeft.y + height : bound.bottom;
-  if (left >= right || top >= bottom) return RECT{0, 0, 0, 0};
-  return RECT{static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
-              static_cast<LONG>(bottom)};
 }
 
 // The same, for a rectangle at a logical point: in 32 bits when neither its
