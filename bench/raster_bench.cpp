@@ -21,7 +21,6 @@
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "raster/bitblt.h"
 
 namespace {
 

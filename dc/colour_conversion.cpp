@@ -8,30 +8,10 @@
 #include "palette/nearest_map.h"
 #include "palette/system_palette.h"
 
-bool DcColourTableIsPalette(const DeviceContext* dc) {
-  const PaletteObject* palette = CheckedPalette(dc->hPalette);
-  return palette != nullptr && dc->pColorTable == palette->entries;
-}
-
-namespace {
-
-// A selected palette can grow or shrink while it is selected, so its own
-// count is read; a bitmap's table keeps the count it was selected with.
-uint32_t EntriesOf(const DeviceContext* dc, bool palette) {
-  return palette ? AsPalette(dc->hPalette)->entryCount : dc->colourTableEntries;
-}
-
-}  // namespace
-
-uint32_t DcColourTableEntries(const DeviceContext* dc) {
-  if (dc->pColorTable == nullptr) return 0;
-  return EntriesOf(dc, DcColourTableIsPalette(dc));
-}
-
 COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
   if (dc->pColorTable == nullptr) return 0;
   const bool palette = DcColourTableIsPalette(dc);
-  if (index >= EntriesOf(dc, palette)) return 0;
+  if (index >= DcColourTableEntries(dc)) return 0;
   uint32_t entry;
   __builtin_memcpy(&entry, static_cast<const uint8_t*>(dc->pColorTable) + 4u * index, 4);
   return palette ? entry : RgbQuadToColorRef(entry);

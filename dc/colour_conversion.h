@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dc/dc_surface.h"
 #include "dc/device_context.h"
 #include "palette/table_generation.h"
 #include "platform/win32.h"
@@ -12,16 +13,6 @@
 // The entry of the DC's colour table nearest to a plain colour (its top
 // byte ignored); 0 for an empty table.
 uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour);
-
-// Number of 4-byte entries at the DC's pColorTable: the selected palette's
-// entry count, or the count of the bitmap table the DC draws with; 0 without
-// a table.
-uint32_t DcColourTableEntries(const DeviceContext* dc);
-
-// True when the DC's colour table is its palette's slots, which hold
-// PALETTEENTRY words (red in the low byte) rather than RGBQUADs: a search of
-// it with a colour in RGBQUAD order must first exchange red and blue.
-bool DcColourTableIsPalette(const DeviceContext* dc);
 
 // The colour a PALETTEINDEX value names in the DC's colour table, as a
 // COLORREF: a palette slot as it stands (flags in the top byte), a bitmap's

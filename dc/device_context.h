@@ -1,6 +1,7 @@
 // The device-context record and the drawing rules every drawing operation
-// follows: device coordinates, pixel addresses and the surface bound, with
-// the rectangle arithmetic of runtime/rect_arithmetic.h.
+// follows: device coordinates, pixel addresses and the surface bound. The
+// rectangle arithmetic they use is runtime/rect_arithmetic.h's, the address
+// rule raster/surface.h's.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "dc/object_tags.h"
 #include "platform/win32.h"
 #include "raster/pixel_values.h"
+#include "raster/surface.h"
 #include "runtime/rect_arithmetic.h"
 
 // The last colour a DC converted at 8 bits per pixel or fewer: the index of
@@ -85,31 +87,10 @@ inline DeviceContext* CheckedDc(HDC dc) {
   return HasTag(dc, kTagDc) ? AsDc(dc) : nullptr;
 }
 
-// Byte offset of column x within a row, at every depth, computed in Int.
-template <typename Int>
-inline Int ColumnOffset(uint32_t bitsPerPixel, Int x) {
-  if (bitsPerPixel < 8) return static_cast<Int>((static_cast<int64_t>(x) * bitsPerPixel) >> 3);
-  return x * static_cast<Int>(BytesPerPixel(bitsPerPixel));
-}
-
-// The bit at which column x's pixel starts within its byte: 0 at 8 bits per
-// pixel and more.
-inline uint32_t ColumnBit(uint32_t bitsPerPixel, int64_t x) {
-  return static_cast<uint32_t>((x * StoredBitsPerPixel(bitsPerPixel)) & 7);
-}
-
-// Byte distance from the DC origin to device pixel (x, y): rows of pitch
-// plus columns. Pixels on the surface are reached in pointer width; a pixel
-// that may lie off it is measured in 64 bits.
-template <typename Int>
-inline Int PixelOffset(const DeviceContext* dc, Int x, Int y) {
-  return y * static_cast<Int>(dc->pitch) + ColumnOffset<Int>(dc->bitsPerPixel, x);
-}
-
 // Address of the pixel at device (x, y). Callers have already applied the
 // surface bound.
 inline uint8_t* PixelAddress(const DeviceContext* dc, int32_t x, int32_t y) {
-  return dc->pOrigin + PixelOffset<intptr_t>(dc, x, y);
+  return dc->pOrigin + PixelOffset<intptr_t>(dc->pitch, dc->bitsPerPixel, x, y);
 }
 
 // The same for a depth known where the call is made: a whole number of

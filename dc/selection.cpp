@@ -2,6 +2,7 @@
 
 #include "dc/brush_object.h"
 #include "dc/colour_conversion.h"
+#include "dc/dc_surface.h"
 #include "dc/object_uses.h"
 #include "exports/gdi32.h"
 
@@ -25,20 +26,20 @@ HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
 }  // namespace
 
 void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
-  BITMAPINFOHEADER* header = bitmap->pDib;
-  dc->height = static_cast<int32_t>(DibRows(*header));
-  if (header->biHeight < 0) {
-    dc->flags &= ~kDcFlagBottomUp;
-  } else {
+  const Surface surface = BitmapSurface(bitmap);
+  dc->height = surface.height;
+  if (surface.bottomUp) {
     dc->flags |= kDcFlagBottomUp;
+  } else {
+    dc->flags &= ~kDcFlagBottomUp;
   }
-  dc->width = header->biWidth;
-  dc->bitsPerPixel = header->biBitCount;
-  dc->pitch = DibRowStride(*header);
-  dc->pColorTable = DibColourTable(header);
-  dc->colourTableEntries = DibColourCount(*header);
-  dc->pSurface = DibBits(header);
-  dc->pOrigin = dc->pSurface;
+  dc->width = surface.width;
+  dc->bitsPerPixel = surface.bitsPerPixel;
+  dc->pitch = surface.pitch;
+  dc->pColorTable = surface.colourTable;
+  dc->colourTableEntries = surface.colourTableEntries;
+  dc->pSurface = surface.first;
+  dc->pOrigin = surface.origin;
 }
 
 GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {

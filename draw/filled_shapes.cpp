@@ -1,6 +1,7 @@
 #include "draw/filled_shapes.h"
 
 #include "dc/brush_object.h"
+#include "dc/dc_surface.h"
 #include "dc/device_context.h"
 #include "draw/lines.h"
 #include "draw/triangle_fill.h"
@@ -24,7 +25,9 @@ void FillFanWithPattern(const DeviceContext* dc, const RECT& drawable, const POI
     if (p.y > high.y) high.y = p.y;
   }
   PatternFill fill;
-  if (!StartPatternFill(&fill, dc, pattern, low.x, low.y, high.x - low.x + 1, high.y - low.y + 1)) return;
+  if (!StartDcPatternFill(&fill, dc, pattern, low.x, low.y, high.x - low.x + 1, high.y - low.y + 1)) {
+    return;
+  }
   for (int i = 1; i + 1 < count; ++i) {
     FillPatternTriangle(dc, drawable, &fill, points[i], points[i + 1], points[0]);
   }

@@ -1,6 +1,7 @@
 #include <cstdint>
 
 #include "dc/brush_object.h"
+#include "dc/dc_surface.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "raster/pattern_fill.h"
@@ -14,7 +15,7 @@ namespace {
 BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int height, HBITMAP pattern) {
   const DevicePoint topLeft = ToDevice(dc, x, y);
   PatternFill fill;
-  if (!StartPatternFill(&fill, dc, pattern, topLeft.x, topLeft.y, width, height)) return FALSE;
+  if (!StartDcPatternFill(&fill, dc, pattern, topLeft.x, topLeft.y, width, height)) return FALSE;
   if (width <= 0 || height <= 0) return TRUE;
   const RECT r = RectWithin(topLeft, width, height, SurfaceBound(dc));
   if (IsEmptyRect(r)) return TRUE;

@@ -1,9 +1,5 @@
 #include "raster/pattern_fill.h"
 
-#include "dc/selection.h"
-#include "raster/bitblt.h"
-#include "dc/bitmap_object.h"
-
 namespace {
 
 uint32_t PixelBytes(const PatternFill* fill) { return BytesPerPixel(fill->target.bitsPerPixel); }
@@ -25,14 +21,14 @@ void RepeatTile(const PatternFill* fill, uint8_t* run) {
 uint32_t PatternRowOf(const PatternFill* fill, int64_t j) {
   const int64_t th = fill->tileHeight;
   const int64_t inBand = j % th;
-  if (!DcIsBottomUp(&fill->target)) return static_cast<uint32_t>(inBand);
+  if (!fill->target.bottomUp) return static_cast<uint32_t>(inBand);
   const int64_t bandRows = fill->areaHeight - (j - inBand);
   return static_cast<uint32_t>((bandRows < th ? bandRows : th) - 1 - inBand);
 }
 
 // The pattern's storage row of the pattern row counted from its top.
 int StorageRow(const PatternFill* fill, uint32_t patternRow) {
-  const uint32_t row = DcIsBottomUp(&fill->pattern) ? fill->tileHeight - 1 - patternRow : patternRow;
+  const uint32_t row = fill->pattern.bottomUp ? fill->tileHeight - 1 - patternRow : patternRow;
   return static_cast<int>(row);
 }
 
@@ -40,8 +36,8 @@ int StorageRow(const PatternFill* fill, uint32_t patternRow) {
 const uint8_t* RunOf(PatternFill* fill, uint32_t patternRow) {
   if (fill->slots == fill->tileHeight) return fill->buffer + patternRow * fill->runs.pitch;
   if (fill->slotRow != patternRow) {
-    CopyBetweenSurfaces(&fill->runs, 0, 0, static_cast<int>(fill->tileWidth), 1, &fill->pattern, 0,
-                        StorageRow(fill, patternRow));
+    CopyBetweenSurfaces(fill->runs, DevicePoint{0, 0}, static_cast<int>(fill->tileWidth), 1, fill->pattern,
+                        DevicePoint{0, StorageRow(fill, patternRow)}, fill->mono);
     RepeatTile(fill, fill->buffer);
     fill->slotRow = patternRow;
   }
@@ -59,7 +55,8 @@ void CopyPatternRowDirect(PatternFill* fill, uint32_t patternRow, int32_t y, uin
     for (int32_t x = left; x < right; column = 0) {
       const int32_t tileRest = static_cast<int32_t>(fill->tileWidth - column);
       const int32_t n = tileRest < right - x ? tileRest : right - x;
-      CopyBetweenSurfaces(&fill->target, x, row, n, 1, &fill->pattern, static_cast<int>(column), source);
+      CopyBetweenSurfaces(fill->target, DevicePoint{x, row}, n, 1, fill->pattern, DevicePoint{column, source},
+                          fill->mono);
       x += n;
     }
   }
@@ -76,7 +73,7 @@ void CopyPatternRow(PatternFill* fill, uint32_t patternRow, int32_t y, uint32_t 
   const uint32_t bytes = PixelBytes(fill);
   const intptr_t advance = static_cast<intptr_t>(fill->tileHeight) * static_cast<intptr_t>(fill->target.pitch);
   const BlitContext unused{nullptr, nullptr, 0, false};
-  uint8_t* at = PixelAddress(&fill->target, left, y);
+  uint8_t* at = PixelAddress(fill->target, left, y);
   uint32_t offset = phase;
   for (uint32_t remaining = static_cast<uint32_t>(right - left); remaining != 0; offset = 0) {
     const uint32_t n = fill->runPixels - offset < remaining ? fill->runPixels - offset : remaining;
@@ -125,20 +122,17 @@ void PlanRuns(PatternFill* fill, int64_t width) {
 
 }  // namespace
 
-bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pattern,
-                      int64_t left, int64_t top, int64_t width, int64_t height) {
-  const BitmapObject* bitmap = CheckedBitmap(pattern);
-  if (bitmap == nullptr) return false;
-  const PixelForm form = PixelFormOf(target->bitsPerPixel);
+bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels& mono,
+                      const Surface& pattern, int64_t left, int64_t top, int64_t width, int64_t height) {
+  const PixelForm form = PixelFormOf(target.bitsPerPixel);
   if (form == kFormNone || form == kForm1 || form == kForm4) return false;
-  if (PixelFormOf(BitmapHeader(bitmap).biBitCount) == kFormNone) return false;
-  fill->tileWidth = static_cast<uint32_t>(BitmapHeader(bitmap).biWidth);
-  fill->tileHeight = BitmapRows(bitmap);
+  if (PixelFormOf(pattern.bitsPerPixel) == kFormNone) return false;
+  fill->tileWidth = static_cast<uint32_t>(pattern.width);
+  fill->tileHeight = static_cast<uint32_t>(pattern.height);
   if (fill->tileWidth == 0 || fill->tileHeight == 0) return false;
-  fill->target = *target;
-  fill->target.viewportOrg = POINT{0, 0};
-  fill->pattern = fill->target;
-  ApplyBitmapSurface(&fill->pattern, bitmap);
+  fill->target = target;
+  fill->pattern = pattern;
+  fill->mono = mono;
   fill->areaLeft = left;
   fill->areaTop = top;
   fill->areaHeight = height;
@@ -148,18 +142,18 @@ bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pa
   PlanRuns(fill, width);
   if (fill->slots == 0) return true;
   // The runs form a top-down surface of the target's form with its colour
-  // table and its background and text pixels, so converting into it is an
-  // ordinary block transfer.
-  DeviceContext& runs = fill->runs;
+  // table, so converting into it is an ordinary block transfer.
+  Surface& runs = fill->runs;
   runs = fill->target;
-  runs.flags = 0;
-  runs.pOrigin = runs.pSurface = fill->buffer;
+  runs.bottomUp = false;
+  runs.origin = runs.first = fill->buffer;
   runs.width = static_cast<int32_t>(fill->runPixels);
   runs.height = static_cast<int32_t>(fill->slots);
   runs.pitch = fill->runPixels * PixelBytes(fill);
+  runs.bound = RECT{0, 0, runs.width, runs.height};
   if (fill->slots == fill->tileHeight) {
-    CopyBetweenSurfaces(&runs, 0, 0, static_cast<int>(fill->tileWidth), static_cast<int>(fill->tileHeight),
-                        &fill->pattern, 0, 0);
+    CopyBetweenSurfaces(runs, DevicePoint{0, 0}, static_cast<int>(fill->tileWidth),
+                        static_cast<int>(fill->tileHeight), fill->pattern, DevicePoint{0, 0}, fill->mono);
     for (uint32_t r = 0; r < fill->slots; ++r) RepeatTile(fill, fill->buffer + r * runs.pitch);
   }
   if (fill->tileWidth == 1 && fill->tileHeight == 1) fill->single = PrepareSpanFill(runs.bitsPerPixel, FirstPixel(fill));
@@ -169,7 +163,7 @@ bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pa
 void FillPatternRect(PatternFill* fill, int32_t top, int32_t bottom, int32_t left, int32_t right) {
   if (top >= bottom || left >= right) return;
   if (fill->single.routine != nullptr) {
-    fill->single.routine(PixelAddress(&fill->target, left, top), static_cast<uint32_t>(right - left),
+    fill->single.routine(PixelAddress(fill->target, left, top), static_cast<uint32_t>(right - left),
                          static_cast<uint32_t>(bottom - top), static_cast<intptr_t>(fill->target.pitch),
                          fill->single.pattern);
     return;
@@ -179,7 +173,7 @@ void FillPatternRect(PatternFill* fill, int32_t top, int32_t bottom, int32_t lef
   // In a bottom-up target the last band, when short, is turned over within
   // its own height, so its rows are walked apart from the whole bands.
   const int64_t th = fill->tileHeight;
-  const int64_t wholeBands = DcIsBottomUp(&fill->target) ? fill->areaHeight / th * th : j1;
+  const int64_t wholeBands = fill->target.bottomUp ? fill->areaHeight / th * th : j1;
   FillRowsAlike(fill, j0, j1 < wholeBands ? j1 : wholeBands, left, right);
   FillRowsAlike(fill, j0 > wholeBands ? j0 : wholeBands, j1, left, right);
 }

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "dc/device_context.h"
-#include "platform/win32.h"
 #include "raster/blit_kernels.h"
 #include "raster/span_fill.h"
+#include "raster/surface.h"
+#include "raster/surface_transfer.h"
 
 constexpr uint32_t kPatternRunBytes = 3072;
 
@@ -19,9 +19,10 @@ constexpr uint32_t kPatternRunBytes = 3072;
 // band, when shorter than the pattern, takes the pattern's top rows, and on
 // a bottom-up target each band is turned over as BitBlt turns it.
 struct PatternFill {
-  DeviceContext target;   // the target with its viewport origin at (0, 0)
-  DeviceContext pattern;  // the pattern bitmap as a source surface
-  DeviceContext runs;     // the converted runs, one per slot, in the target's form
+  Surface target;
+  Surface pattern;  // the pattern bitmap as a source surface
+  Surface runs;     // the converted runs, one per slot, in the target's form
+  MonoPixels mono;  // the target's, for a 1-bit pattern
   int64_t areaLeft;       // device position of the tiled area
   int64_t areaTop;
   int64_t areaHeight;
@@ -38,11 +39,11 @@ struct PatternFill {
   alignas(16) uint8_t buffer[kPatternRunBytes];
 };
 
-// Prepares the tiling of the pattern bitmap over the device area (left,
-// top, width, height) of the target. False when it cannot be drawn: the
-// handle is not a bitmap, the pattern is empty, or a depth has no kernel.
-bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pattern,
-                      int64_t left, int64_t top, int64_t width, int64_t height);
+// Prepares the tiling of the pattern over the device area (left, top,
+// width, height) of the target. False when it cannot be drawn: the pattern
+// is empty, or a depth has no kernel.
+bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels& mono,
+                      const Surface& pattern, int64_t left, int64_t top, int64_t width, int64_t height);
 
 // Fills device rows top .. bottom - 1, columns left .. right - 1, which lie
 // within the tiled area and on the target's surface.

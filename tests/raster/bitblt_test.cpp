@@ -6,7 +6,6 @@
 
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/bitblt.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/forged_state.h"

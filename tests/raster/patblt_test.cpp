@@ -7,7 +7,6 @@
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "raster/bitblt.h"
 #include "platform/host/host_control.h"
 #include "tests/raster/blit_reference.h"
 #include "tests/support/display_dc.h"

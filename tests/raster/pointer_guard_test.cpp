@@ -8,7 +8,6 @@
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
-#include "raster/bitblt.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 

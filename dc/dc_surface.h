@@ -1,0 +1,73 @@
+// The surface a DC draws on, as the transfers and the fills take it, and
+// the DC's colour table as they read it.
+#pragma once
+
+#include <cstdint>
+
+#include "dc/bitmap_object.h"
+#include "dc/device_context.h"
+#include "dc/palette_object.h"
+#include "raster/surface.h"
+#include "raster/surface_transfer.h"
+
+// True when the DC's colour table is its palette's slots, which hold
+// PALETTEENTRY words (red in the low byte) rather than RGBQUADs: a search of
+// it with a colour in RGBQUAD order must first exchange red and blue.
+inline bool DcColourTableIsPalette(const DeviceContext* dc) {
+  const PaletteObject* palette = CheckedPalette(dc->hPalette);
+  return palette != nullptr && dc->pColorTable == palette->entries;
+}
+
+// Number of 4-byte entries at the DC's pColorTable, 0 without a table. A
+// selected palette can grow or shrink while it is selected, so its own
+// count is read; a bitmap's table keeps the count it was selected with.
+inline uint32_t DcColourTableEntries(const DeviceContext* dc) {
+  if (dc->pColorTable == nullptr) return 0;
+  return DcColourTableIsPalette(dc) ? AsPalette(dc->hPalette)->entryCount : dc->colourTableEntries;
+}
+
+// The DC's surface, its bound and colour table included.
+inline Surface DcSurface(const DeviceContext* dc) {
+  return Surface{dc->pOrigin,
+                 dc->pSurface,
+                 dc->pitch,
+                 dc->bitsPerPixel,
+                 dc->width,
+                 dc->height,
+                 DcIsBottomUp(dc),
+                 DcColourTableIsPalette(dc),
+                 dc->pColorTable,
+                 DcColourTableEntries(dc),
+                 SurfaceBound(dc)};
+}
+
+// A bitmap's bits as a surface of their own, its origin at their first
+// byte; a bitmap whose header gives no rows counts as bottom-up.
+inline Surface BitmapSurface(const BitmapObject* bitmap) {
+  BITMAPINFOHEADER* header = bitmap->pDib;
+  const int32_t width = header->biWidth;
+  const int32_t height = static_cast<int32_t>(DibRows(*header));
+  uint8_t* bits = DibBits(header);
+  return Surface{bits,
+                 bits,
+                 DibRowStride(*header),
+                 header->biBitCount,
+                 width,
+                 height,
+                 header->biHeight >= 0,
+                 false,
+                 DibColourTable(header),
+                 DibColourCount(*header),
+                 RECT{0, 0, width, height}};
+}
+
+// The pixels a 1-bit source's bits become on this DC.
+inline MonoPixels DcMonoPixels(const DeviceContext* dc) { return MonoPixels{dc->textPixel, dc->bkPixel}; }
+
+// Prepares the tiling of a pattern brush's bitmap over the device area
+// (left, top, width, height) of the DC's surface. False when it cannot be
+// drawn: the handle is not a bitmap, the pattern is empty, or a depth has
+// no kernel.
+struct PatternFill;
+bool StartDcPatternFill(PatternFill* fill, const DeviceContext* dc, HBITMAP pattern, int64_t left,
+                        int64_t top, int64_t width, int64_t height);

@@ -1,0 +1,54 @@
+// A surface as the transfers and the fills see it: where its pixels lie,
+// how they are stored and the colour table its indexes name. Device pixel
+// (0, 0) is at `origin`; the pixels a drawing may touch are `bound`, in the
+// same device coordinates.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/pixel_values.h"
+#include "runtime/rect_arithmetic.h"
+
+struct Surface {
+  uint8_t* origin;
+  uint8_t* first;  // the surface's first byte
+  uint32_t pitch;
+  uint32_t bitsPerPixel;
+  int32_t width;
+  int32_t height;
+  // The first scan line in memory is the bottom row of the image.
+  bool bottomUp;
+  // Entries of the colour table are a palette's slots, red first, rather
+  // than a bitmap's RGBQUADs.
+  bool tableIsPalette;
+  void* colourTable;
+  uint32_t colourTableEntries;
+  RECT bound;
+};
+
+// Byte offset of column x within a row, at every depth, computed in Int.
+template <typename Int>
+inline Int ColumnOffset(uint32_t bitsPerPixel, Int x) {
+  if (bitsPerPixel < 8) return static_cast<Int>((static_cast<int64_t>(x) * bitsPerPixel) >> 3);
+  return x * static_cast<Int>(BytesPerPixel(bitsPerPixel));
+}
+
+// The bit at which column x's pixel starts within its byte: 0 at 8 bits per
+// pixel and more.
+inline uint32_t ColumnBit(uint32_t bitsPerPixel, int64_t x) {
+  return static_cast<uint32_t>((x * StoredBitsPerPixel(bitsPerPixel)) & 7);
+}
+
+// Byte distance from the origin to device pixel (x, y) of a surface with
+// this pitch and depth: rows of pitch plus columns. Pixels on the surface
+// are reached in pointer width; a pixel that may lie off it is measured in
+// 64 bits.
+template <typename Int>
+inline Int PixelOffset(uint32_t pitch, uint32_t bitsPerPixel, Int x, Int y) {
+  return y * static_cast<Int>(pitch) + ColumnOffset<Int>(bitsPerPixel, x);
+}
+
+// Address of the pixel at device (x, y), which lies within the bound.
+inline uint8_t* PixelAddress(const Surface& s, int32_t x, int32_t y) {
+  return s.origin + PixelOffset<intptr_t>(s.pitch, s.bitsPerPixel, x, y);
+}
