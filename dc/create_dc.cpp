@@ -1,5 +1,6 @@
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
+#include "dc/drawing_state.h"
 #include "dc/object_uses.h"
 #include "dc/screen_dc.h"
 #include "exports/gdi32.h"
@@ -46,6 +47,7 @@ GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
   dc->viewportOrg = POINT{0, 0};
   dc->savedStates = nullptr;
   dc->hBitmap = SharedDefaultBitmap(dc);
+  RefreshDrawingState(dc);
   AddDcUses(dc);
   return dc;
 }

@@ -26,19 +26,12 @@ inline uint32_t DcColourTableEntries(const DeviceContext* dc) {
   return DcColourTableIsPalette(dc) ? AsPalette(dc->hPalette)->entryCount : dc->colourTableEntries;
 }
 
-// The DC's surface, its bound and colour table included.
-inline Surface DcSurface(const DeviceContext* dc) {
-  return Surface{dc->pOrigin,
-                 dc->pSurface,
-                 dc->pitch,
-                 dc->bitsPerPixel,
-                 dc->width,
-                 dc->height,
-                 DcIsBottomUp(dc),
-                 DcColourTableIsPalette(dc),
-                 dc->pColorTable,
-                 DcColourTableEntries(dc),
-                 SurfaceBound(dc)};
+// The DC's surface, its bound and colour table included, as the DC keeps
+// it; a palette's entry count is read as it stands now.
+inline const Surface& DcSurface(const DeviceContext* dc) {
+  Surface& surface = dc->drawing.surface;
+  if (surface.tableIsPalette) surface.colourTableEntries = AsPalette(dc->hPalette)->entryCount;
+  return surface;
 }
 
 // A bitmap's bits as a surface of their own, its origin at their first
@@ -52,6 +45,7 @@ inline Surface BitmapSurface(const BitmapObject* bitmap) {
                  bits,
                  DibRowStride(*header),
                  header->biBitCount,
+                 PixelFormOf(header->biBitCount),
                  width,
                  height,
                  header->biHeight >= 0,

@@ -24,6 +24,17 @@ struct RememberedColour {
   COLORREF entry;
 };
 
+// What every drawing call would otherwise work out from the DC's fields: its
+// surface with the bound in device coordinates, the part of the bound inside
+// the clip rectangle (all zero when nothing is), and whether the viewport
+// origin and the bound lie within 2^28 of zero, where the rules give their
+// 64-bit answers in 32 bits.
+struct DrawingState {
+  Surface surface;
+  RECT drawable;
+  bool narrow;
+};
+
 struct DeviceContext {
   uint32_t tag;
   uint8_t* pOrigin;
@@ -69,15 +80,23 @@ struct DeviceContext {
   // since, so a copy of the record may keep it. Written by conversions that
   // otherwise only read the DC.
   mutable RememberedColour lastColour;
+  // Kept by every call that changes what it is made from
+  // (RefreshDrawingState), read by the drawing calls. It follows the published fields, so a DC, a memory DC
+  // made from it and a saved state each carry the state of their own fields
+  // as copies of the record do. Mutable for the one thing that changes
+  // without the DC: a selected palette's entry count, read afresh by
+  // DcSurface.
+  mutable DrawingState drawing;
 };
 
 static_assert(offsetof(DeviceContext, curPos) == 84, "DeviceContext layout");
 static_assert(offsetof(DeviceContext, bkMode) == 140, "DeviceContext layout");
-static_assert(sizeof(DeviceContext) == 176, "DeviceContext layout");
+static_assert(offsetof(DeviceContext, graphicsMode) == 145, "DeviceContext layout");
 
 constexpr uint32_t kDcFlagBottomUp = 1u;
 
 inline bool DcIsBottomUp(const DeviceContext* dc) { return (dc->flags & kDcFlagBottomUp) != 0; }
+
 constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;
 
 inline DeviceContext* AsDc(HDC dc) { return static_cast<DeviceContext*>(dc); }
@@ -144,47 +163,38 @@ inline POINT DcOrigin(const DeviceContext* dc) {
   return POINT{static_cast<LONG>(column), ClampToInt32(row)};
 }
 
-// SurfaceBound of a DC whose origin is not the surface's first pixel: out of
-// line, so that the common case stays small where it is inlined.
-__attribute__((noinline)) inline RECT MovedSurfaceBound(const DeviceContext* dc) {
-  const POINT o = DcOrigin(dc);
-  const int64_t x = o.x;
-  const int64_t y = o.y;
-  return RECT{ClampToInt32(-x), ClampToInt32(-y), ClampToInt32(dc->width - x), ClampToInt32(dc->height - y)};
-}
-
 // The surface in device coordinates: the pixels a drawing may touch whatever
 // its clip rectangle says (right and bottom exclusive).
-inline RECT SurfaceBound(const DeviceContext* dc) {
-  if (dc->pOrigin == dc->pSurface) return RECT{0, 0, dc->width, dc->height};
-  return MovedSurfaceBound(dc);
-}
-
-// The same, for a rectangle at a logical point: in 32 bits when neither its
-// device corner nor its far corner leaves the 32-bit range (the common
-// case, and the same answer), in 64 bits otherwise.
-inline RECT LogicalRectWithin(const DeviceContext* dc, int32_t x, int32_t y, int width, int height,
-                              const RECT& bound) {
-  int32_t left, top, right, bottom;
-  if (!ToDevice32(dc, x, y, &left, &top) || __builtin_add_overflow(left, width, &right) ||
-      __builtin_add_overflow(top, height, &bottom)) {
-    return RectWithin(ToDevice(dc, x, y), width, height, bound);
-  }
-  return RectWithin(DevicePointIn<int32_t>{left, top}, width, height, bound);
-}
-
-// The surface bound's test for a 32-bit device point: one unsigned range
-// test per axis when the DC origin is the surface's first pixel.
-inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
-  if (dc->pOrigin == dc->pSurface) {
-    return static_cast<uint32_t>(x) < static_cast<uint32_t>(dc->width) &&
-           static_cast<uint32_t>(y) < static_cast<uint32_t>(dc->height);
-  }
-  return InsideRect(MovedSurfaceBound(dc), x, y);
-}
+inline const RECT& SurfaceBound(const DeviceContext* dc) { return dc->drawing.surface.bound; }
 
 // The device pixels a clipped drawing may touch: the clip rectangle within
-// the surface bound.
-inline RECT DrawableRect(const DeviceContext* dc) {
-  return IntersectRects(dc->clipRect, SurfaceBound(dc));
+// the surface bound, all zero when they do not meet.
+inline const RECT& DrawableRect(const DeviceContext* dc) { return dc->drawing.drawable; }
+
+// Whether the viewport origin and the surface bound lie within 2^28 of zero.
+inline bool DcIsNarrow(const DeviceContext* dc) { return dc->drawing.narrow; }
+
+// A rectangle at a logical point within a bound: in 32 bits when the DC and
+// the rectangle are narrow (the common case, and the same answer), in 64
+// bits otherwise.
+inline RECT LogicalRectWithin(const DeviceContext* dc, int32_t x, int32_t y, int width, int height,
+                              const RECT& bound) {
+  if (DcIsNarrow(dc) && AllNarrow(x, y, width, height)) {
+    return RectWithin(ToDeviceIn<int32_t>(dc, x, y), width, height, bound);
+  }
+  return RectWithin(ToDevice(dc, x, y), width, height, bound);
+}
+
+// Whether a 32-bit device point lies inside a rectangle that is not
+// inverted: one unsigned range test per axis.
+inline bool InsideUpright(const RECT& r, int32_t x, int32_t y) {
+  return static_cast<uint32_t>(x) - static_cast<uint32_t>(r.left) <
+             static_cast<uint32_t>(r.right) - static_cast<uint32_t>(r.left) &&
+         static_cast<uint32_t>(y) - static_cast<uint32_t>(r.top) <
+             static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top);
+}
+
+// The surface bound's test for a 32-bit device point.
+inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
+  return InsideUpright(SurfaceBound(dc), x, y);
 }

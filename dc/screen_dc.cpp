@@ -1,6 +1,7 @@
 #include "dc/screen_dc.h"
 
 #include "dc/default_bitmap.h"
+#include "dc/drawing_state.h"
 #include "dc/object_uses.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
@@ -111,6 +112,7 @@ DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
   dc->bitsPerPixel = info.bitsPerPixel;
   SelectDefaultPalette(dc, info);
   SelectDefaultObjects(dc);
+  RefreshDrawingState(dc);
   return dc;
 }
 

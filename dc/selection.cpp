@@ -3,6 +3,7 @@
 #include "dc/brush_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/dc_surface.h"
+#include "dc/drawing_state.h"
 #include "dc/object_uses.h"
 #include "exports/gdi32.h"
 
@@ -40,6 +41,7 @@ void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
   dc->colourTableEntries = surface.colourTableEntries;
   dc->pSurface = surface.first;
   dc->pOrigin = surface.origin;
+  RefreshDrawingState(dc);
 }
 
 GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {

@@ -1,4 +1,5 @@
 #include "dc/device_context.h"
+#include "dc/drawing_state.h"
 #include "dc/region_object.h"
 #include "exports/gdi32.h"
 
@@ -14,19 +15,21 @@ bool IsWholeSurface(const DeviceContext* dc) {
 // NULLREGION when the DC is unclipped, SIMPLEREGION for any other rectangle.
 int GetClipKind(const DeviceContext* dc) { return IsWholeSurface(dc) ? NULLREGION : SIMPLEREGION; }
 
+int ClipTo(DeviceContext* dc, const RECT& clip) {
+  dc->clipRect = clip;
+  RefreshDrawingState(dc);
+  return GetClipKind(dc);
+}
+
 }  // namespace
 
 GDIAPI int WINAPI SelectClipRgn(HDC handle, HRGN region) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return ERROR;
-  if (region == nullptr) {
-    dc->clipRect = WholeSurface(dc);
-    return GetClipKind(dc);
-  }
+  if (region == nullptr) return ClipTo(dc, WholeSurface(dc));
   const RegionObject* source = CheckedRectRegion(region);
   if (source == nullptr) return ERROR;
-  dc->clipRect = source->rect;
-  return GetClipKind(dc);
+  return ClipTo(dc, source->rect);
 }
 
 GDIAPI int WINAPI GetClipRgn(HDC handle, HRGN region) {
@@ -41,8 +44,9 @@ GDIAPI int WINAPI GetClipRgn(HDC handle, HRGN region) {
 GDIAPI int WINAPI OffsetClipRgn(HDC handle, int dx, int dy) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return ERROR;
-  MoveRect(&dc->clipRect, dx, dy);
-  return GetClipKind(dc);
+  RECT moved = dc->clipRect;
+  MoveRect(&moved, dx, dy);
+  return ClipTo(dc, moved);
 }
 
 // An intersection that is empty leaves an empty clip rectangle at its
@@ -52,11 +56,10 @@ GDIAPI int WINAPI IntersectClipRect(HDC handle, int left, int top, int right, in
   if (dc == nullptr) return ERROR;
   const RECT meet = IntersectRects(dc->clipRect, RECT{left, top, right, bottom});
   if (meet.right < meet.left || meet.bottom < meet.top) {
-    dc->clipRect = RECT{meet.left, meet.top, meet.left, meet.top};
+    ClipTo(dc, RECT{meet.left, meet.top, meet.left, meet.top});
     return NULLREGION;
   }
-  dc->clipRect = meet;
-  return GetClipKind(dc);
+  return ClipTo(dc, meet);
 }
 
 GDIAPI int WINAPI ExcludeClipRect(HDC, int, int, int, int) { return ERROR; }

@@ -1,4 +1,5 @@
 #include "dc/device_context.h"
+#include "dc/drawing_state.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 
@@ -36,6 +37,7 @@ GDIAPI BOOL WINAPI SetDCOrgEx(HDC handle, int x, int y) {
   const int32_t row = Clamp(y, 0, dc->height);
   dc->pOrigin = dc->pSurface + static_cast<uint32_t>(row) * dc->pitch +
                 ColumnOffset(dc->bitsPerPixel, column);
+  RefreshDrawingState(dc);
   return TRUE;
 }
 
@@ -44,6 +46,7 @@ GDIAPI void WINAPI _SetDCBitPtr(HDC handle, void* bits) {
   if (dc == nullptr) return;
   dc->pSurface = static_cast<uint8_t*>(bits);
   dc->pOrigin = dc->pSurface;
+  RefreshDrawingState(dc);
 }
 
 GDIAPI BOOL WINAPI GetDCOrgEx(HDC handle, POINT* origin) {
@@ -69,6 +72,7 @@ BOOL SetPair(HDC handle, Pair DeviceContext::*field, Pair value, Pair* old) {
   if (dc == nullptr) return FALSE;
   Report(dc->*field, old);
   dc->*field = value;
+  RefreshDrawingState(dc);
   return TRUE;
 }
 
@@ -78,6 +82,7 @@ BOOL OffsetPoint(HDC handle, POINT DeviceContext::*field, int dx, int dy, POINT*
   POINT& origin = dc->*field;
   Report(origin, old);
   origin = POINT{AddWrapping(origin.x, dx), AddWrapping(origin.y, dy)};
+  RefreshDrawingState(dc);
   return TRUE;
 }
 

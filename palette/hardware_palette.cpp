@@ -4,6 +4,7 @@
 #include "dc/colour_conversion.h"
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
+#include "dc/drawing_state.h"
 #include "dc/object_uses.h"
 #include "dc/palette_object.h"
 #include "exports/gdi32.h"
@@ -56,6 +57,7 @@ GDIAPI HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL) {
   HPALETTE previous = ExchangeUse(&dc->hPalette, selected);
   dc->pColorTable = selected->entries;
   dc->colourTableEntries = selected->entryCount;
+  RefreshDrawingState(dc);
   return previous;
 }
 

@@ -11,12 +11,10 @@ namespace {
 // narrow viewport origin lies within 2^29 of zero.
 BOOL CopyBetweenDcs(const DeviceContext* dst, int x, int y, int width, int height,
                     const DeviceContext* src, int xSrc, int ySrc) {
-  const Surface to = DcSurface(dst);
-  const Surface from = DcSurface(src);
+  const Surface& to = DcSurface(dst);
+  const Surface& from = DcSurface(src);
   const MonoPixels mono = DcMonoPixels(dst);
-  if (AllNarrow(x, y, dst->viewportOrg.x, dst->viewportOrg.y, xSrc, ySrc, src->viewportOrg.x,
-                src->viewportOrg.y) &&
-      NarrowSurface(to) && NarrowSurface(from)) {
+  if (DcIsNarrow(dst) && DcIsNarrow(src) && AllNarrow(x, y, xSrc, ySrc)) {
     return CopyBetweenNarrowSurfaces(to, ToDeviceIn<int32_t>(dst, x, y), width, height, from,
                                      ToDeviceIn<int32_t>(src, xSrc, ySrc), mono);
   }

@@ -124,9 +124,9 @@ void PlanRuns(PatternFill* fill, int64_t width) {
 
 bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels& mono,
                       const Surface& pattern, int64_t left, int64_t top, int64_t width, int64_t height) {
-  const PixelForm form = PixelFormOf(target.bitsPerPixel);
+  const PixelForm form = target.form;
   if (form == kFormNone || form == kForm1 || form == kForm4) return false;
-  if (PixelFormOf(pattern.bitsPerPixel) == kFormNone) return false;
+  if (pattern.form == kFormNone) return false;
   fill->tileWidth = static_cast<uint32_t>(pattern.width);
   fill->tileHeight = static_cast<uint32_t>(pattern.height);
   if (fill->tileWidth == 0 || fill->tileHeight == 0) return false;

@@ -7,9 +7,16 @@
 namespace {
 
 // The device point of a logical point when it lies on the surface and, for
-// a write, inside the clip rectangle.
+// a write, inside the clip rectangle. On a narrow DC the sum may wrap round
+// in 32 bits: a point that wraps lands more than 2^31 - 2^28 from zero, far
+// outside the bound, so one test of the kept rectangle answers.
 inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped,
                          int32_t* dx, int32_t* dy) {
+  if (__builtin_expect(DcIsNarrow(dc), 1)) {
+    *dx = static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(dc->viewportOrg.x));
+    *dy = static_cast<int32_t>(static_cast<uint32_t>(y) + static_cast<uint32_t>(dc->viewportOrg.y));
+    return InsideUpright(clipped ? DrawableRect(dc) : SurfaceBound(dc), *dx, *dy);
+  }
   if (!ToDevice32(dc, x, y, dx, dy)) return false;
   if (clipped && !InsideRect(dc->clipRect, *dx, *dy)) return false;
   return OnSurface(dc, *dx, *dy);

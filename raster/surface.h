@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "raster/blit_kernels.h"
 #include "raster/pixel_values.h"
 #include "runtime/rect_arithmetic.h"
 
@@ -14,6 +15,7 @@ struct Surface {
   uint8_t* first;  // the surface's first byte
   uint32_t pitch;
   uint32_t bitsPerPixel;
+  PixelForm form;  // the form of bitsPerPixel
   int32_t width;
   int32_t height;
   // The first scan line in memory is the bottom row of the image.

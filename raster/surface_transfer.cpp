@@ -253,8 +253,8 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
 // The forms of a transfer and its kernel; false when the destination cannot
 // be drawn on or the source has no kernel.
 inline bool StartCall(const Surface& dst, const Surface& src, const MonoPixels& mono, BlitCall* call) {
-  const PixelForm dstForm = PixelFormOf(dst.bitsPerPixel);
-  const PixelForm srcForm = PixelFormOf(src.bitsPerPixel);
+  const PixelForm dstForm = dst.form;
+  const PixelForm srcForm = src.form;
   if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return false;
   if (srcForm == kFormNone) return false;
   *call = BlitCall{&dst, &src, &mono, dstForm, srcForm, BlitKernelFor(dstForm, srcForm),

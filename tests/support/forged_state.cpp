@@ -1,13 +1,17 @@
 #include "tests/support/forged_state.h"
 
 #include "dc/bitmap_object.h"
+#include "dc/drawing_state.h"
 #include "dc/font_object.h"
 
 void ForgeNoBrush(HDC dc) { AsDc(dc)->hBrush = nullptr; }
 
 void ForgeNoPen(HDC dc) { AsDc(dc)->hPen = nullptr; }
 
-void ForgeDepth(HDC dc, uint32_t bitsPerPixel) { AsDc(dc)->bitsPerPixel = bitsPerPixel; }
+void ForgeDepth(HDC dc, uint32_t bitsPerPixel) {
+  AsDc(dc)->bitsPerPixel = bitsPerPixel;
+  RefreshDrawingState(AsDc(dc));
+}
 
 void ForgeBitmapHeight(HBITMAP bitmap, LONG height) { AsBitmap(bitmap)->pDib->biHeight = height; }
 
@@ -26,8 +30,10 @@ ForgedDc::ForgedDc(const ForgedDcSurface& surface, HFONT font) {
   record_.width = surface.width;
   record_.height = surface.height;
   record_.clipRect = RECT{0, 0, surface.width, surface.height};
+  RefreshDrawingState(&record_);
 }
 
 void ForgedDc::MoveOrigin(uint8_t* origin) {
   record_.pOrigin = origin;
+  RefreshDrawingState(&record_);
 }

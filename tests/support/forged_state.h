@@ -2,7 +2,8 @@
 // how the library meets them: a DC without a brush, a pen or a font, a
 // depth no surface has, a bitmap whose header says no rows, a DC record
 // over memory of the test's own with its origin anywhere. Every write to a
-// record's fields that a test needs is made here.
+// record's fields that a test needs is made here, and brings the drawing
+// state the DC keeps up to date as the library's own calls do.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,43 @@
+// The drawing state a DC keeps (DrawingState), worked out from its fields.
+// Inline, so that a test that forges a record's fields can bring the state
+// up to date as the library's calls do.
+#pragma once
+
+#include "dc/dc_surface.h"
+#include "dc/device_context.h"
+
+// The surface in device coordinates, clamped to the 32-bit range.
+inline RECT ComputeSurfaceBound(const DeviceContext* dc) {
+  if (dc->pOrigin == dc->pSurface) return RECT{0, 0, dc->width, dc->height};
+  const POINT o = DcOrigin(dc);
+  const int64_t x = o.x;
+  const int64_t y = o.y;
+  return RECT{ClampToInt32(-x), ClampToInt32(-y), ClampToInt32(dc->width - x), ClampToInt32(dc->height - y)};
+}
+
+// The drawing state of the DC's fields as they stand.
+inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
+  const RECT bound = ComputeSurfaceBound(dc);
+  RECT drawable = IntersectRects(dc->clipRect, bound);
+  if (IsEmptyRect(drawable)) drawable = RECT{0, 0, 0, 0};
+  const Surface surface{dc->pOrigin,
+                        dc->pSurface,
+                        dc->pitch,
+                        dc->bitsPerPixel,
+                        PixelFormOf(dc->bitsPerPixel),
+                        dc->width,
+                        dc->height,
+                        DcIsBottomUp(dc),
+                        DcColourTableIsPalette(dc),
+                        dc->pColorTable,
+                        DcColourTableEntries(dc),
+                        bound};
+  const bool narrow = AllNarrow(dc->viewportOrg.x, dc->viewportOrg.y, bound.left, bound.top, bound.right,
+                                bound.bottom);
+  return DrawingState{surface, drawable, narrow};
+}
+
+// Called by every call that changes the surface, the colour table, the clip
+// rectangle, the DC origin or the viewport origin, and wherever a record is
+// made.
+inline void RefreshDrawingState(DeviceContext* dc) { dc->drawing = ComputeDrawingState(dc); }
