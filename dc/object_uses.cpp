@@ -32,11 +32,23 @@ void FreeIfReleased(BitmapObject* bitmap) {
   PrivateFree(bitmap);
 }
 
-// Every object a DC record names.
-void EachObjectOf(const DeviceContext* dc, void (*visit)(HGDIOBJ)) {
-  const HGDIOBJ objects[] = {dc->hBrush,   dc->hPen,    dc->hFont,
-                             dc->hPalette, dc->hBitmap, dc->hSurfaceBitmap};
-  for (HGDIOBJ object : objects) visit(object);
+// The objects a DC record names, each in the field of its kind, so that
+// one tag test finds each count: saving and restoring a state costs a few
+// instructions per object.
+template <typename Object>
+void AddUseOf(Object* object) {
+  if (object != nullptr) ++object->users;
+}
+
+template <typename Object>
+void DropUseOf(Object* object) {
+  if (object != nullptr && object->users != 0) --object->users;
+}
+
+void DropBitmapUseOf(BitmapObject* bitmap) {
+  if (bitmap == nullptr || bitmap->users == 0) return;
+  --bitmap->users;
+  FreeIfReleased(bitmap);
 }
 
 }  // namespace
@@ -60,9 +72,23 @@ HGDIOBJ ExchangeUse(HGDIOBJ* field, HGDIOBJ replacement) {
   return old;
 }
 
-void AddDcUses(const DeviceContext* dc) { EachObjectOf(dc, AddUse); }
+void AddDcUses(const DeviceContext* dc) {
+  AddUseOf(CheckedBrush(dc->hBrush));
+  AddUseOf(CheckedPen(dc->hPen));
+  AddUseOf(CheckedFont(dc->hFont));
+  AddUseOf(CheckedPalette(dc->hPalette));
+  AddUseOf(CheckedBitmap(dc->hBitmap));
+  AddUseOf(CheckedBitmap(dc->hSurfaceBitmap));
+}
 
-void DropDcUses(const DeviceContext* dc) { EachObjectOf(dc, DropUse); }
+void DropDcUses(const DeviceContext* dc) {
+  DropUseOf(CheckedBrush(dc->hBrush));
+  DropUseOf(CheckedPen(dc->hPen));
+  DropUseOf(CheckedFont(dc->hFont));
+  DropUseOf(CheckedPalette(dc->hPalette));
+  DropBitmapUseOf(CheckedBitmap(dc->hBitmap));
+  DropBitmapUseOf(CheckedBitmap(dc->hSurfaceBitmap));
+}
 
 bool InUse(HGDIOBJ object) {
   const uint32_t* count = UseCount(object);
