@@ -24,6 +24,13 @@ struct RememberedColour {
   COLORREF entry;
 };
 
+struct LogicalSpan {
+  uint32_t left;
+  uint32_t top;
+  uint32_t width;
+  uint32_t height;
+};
+
 // What every drawing call would otherwise work out from the DC's fields: its
 // surface with the bound in device coordinates, the part of the bound inside
 // the clip rectangle (all zero when nothing is), and whether the viewport
@@ -33,6 +40,14 @@ struct DrawingState {
   Surface surface;
   RECT drawable;
   bool narrow;
+  // For the calls that reach single pixels on a narrow DC, the same in
+  // logical coordinates: the drawable rectangle and the bound as their first
+  // column and row and their width and height, each axis tested with one
+  // unsigned comparison, and the address of logical pixel (0, 0) at whole
+  // bytes per pixel. All wrap round in 32 bits; see ReachedPixel.
+  LogicalSpan drawableSpan;
+  LogicalSpan boundSpan;
+  uintptr_t logicalOrigin;
 };
 
 struct DeviceContext {

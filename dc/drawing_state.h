@@ -15,6 +15,13 @@ inline RECT ComputeSurfaceBound(const DeviceContext* dc) {
   return RECT{ClampToInt32(-x), ClampToInt32(-y), ClampToInt32(dc->width - x), ClampToInt32(dc->height - y)};
 }
 
+// A device rectangle that is not inverted, in logical coordinates.
+inline LogicalSpan LogicalSpanOf(const RECT& r, uint32_t vx, uint32_t vy) {
+  return LogicalSpan{static_cast<uint32_t>(r.left) - vx, static_cast<uint32_t>(r.top) - vy,
+                     static_cast<uint32_t>(r.right) - static_cast<uint32_t>(r.left),
+                     static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top)};
+}
+
 // The drawing state of the DC's fields as they stand.
 inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
   const RECT bound = ComputeSurfaceBound(dc);
@@ -34,7 +41,12 @@ inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
                         bound};
   const bool narrow = AllNarrow(dc->viewportOrg.x, dc->viewportOrg.y, bound.left, bound.top, bound.right,
                                 bound.bottom);
-  return DrawingState{surface, drawable, narrow};
+  const uint32_t vx = static_cast<uint32_t>(dc->viewportOrg.x);
+  const uint32_t vy = static_cast<uint32_t>(dc->viewportOrg.y);
+  const uintptr_t logicalOrigin = reinterpret_cast<uintptr_t>(dc->pOrigin) + vy * dc->pitch +
+                                  vx * BytesPerPixel(dc->bitsPerPixel);
+  return DrawingState{surface, drawable, narrow, LogicalSpanOf(drawable, vx, vy), LogicalSpanOf(bound, vx, vy),
+                      logicalOrigin};
 }
 
 // Called by every call that changes the surface, the colour table, the clip

@@ -23,16 +23,42 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
   return TRUE;
 }
 
-// The brush's pixel over the rectangle within the DC's clip rectangle and
-// surface.
-BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
-  if (width <= 0 || height <= 0) return TRUE;
+inline __attribute__((always_inline)) void FillRect(const DeviceContext* dc, uint8_t* first, uint32_t columns,
+                                                 uint32_t rows) {
+  const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
+  filler.routine(first, columns, rows, static_cast<intptr_t>(dc->pitch), filler.pattern);
+}
+
+// Any rectangle, on any DC, clipped in device coordinates.
+__attribute__((noinline)) BOOL FillSolidWide(const DeviceContext* dc, int x, int y, int width, int height) {
   const RECT r = LogicalRectWithin(dc, x, y, width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
-  const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
-  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
-                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch),
-                 filler.pattern);
+  FillRect(dc, PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
+           static_cast<uint32_t>(r.bottom - r.top));
+  return TRUE;
+}
+
+// The brush's pixel over the rectangle within the DC's clip rectangle and
+// surface. A narrow rectangle on a narrow DC is clipped in logical
+// coordinates, where the kept drawable rectangle lies within 2^29 of zero,
+// and addressed from the logical origin.
+BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height, uint32_t pixelBytes) {
+  if (width <= 0 || height <= 0) return TRUE;
+  const DrawingState& state = dc->drawing;
+  if (!state.narrow || !AllNarrow(x, y, width, height)) return FillSolidWide(dc, x, y, width, height);
+  const LogicalSpan& drawable = state.drawableSpan;
+  const int32_t spanLeft = static_cast<int32_t>(drawable.left);
+  const int32_t spanTop = static_cast<int32_t>(drawable.top);
+  const int32_t left = x > spanLeft ? x : spanLeft;
+  const int32_t top = y > spanTop ? y : spanTop;
+  const int32_t spanRight = spanLeft + static_cast<int32_t>(drawable.width);
+  const int32_t spanBottom = spanTop + static_cast<int32_t>(drawable.height);
+  const int32_t right = x + width < spanRight ? x + width : spanRight;
+  const int32_t bottom = y + height < spanBottom ? y + height : spanBottom;
+  if (left >= right || top >= bottom) return TRUE;
+  uint8_t* first = reinterpret_cast<uint8_t*>(state.logicalOrigin + static_cast<uint32_t>(top) * dc->pitch +
+                                              static_cast<uint32_t>(left) * pixelBytes);
+  FillRect(dc, first, static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top));
   return TRUE;
 }
 
@@ -51,5 +77,5 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
       return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
     }
   }
-  return FillSolid(dc, x, y, width, height);
+  return FillSolid(dc, x, y, width, height, pixelBytes);
 }

@@ -6,20 +6,35 @@
 
 namespace {
 
-// The device point of a logical point when it lies on the surface and, for
-// a write, inside the clip rectangle. On a narrow DC the sum may wrap round
-// in 32 bits: a point that wraps lands more than 2^31 - 2^28 from zero, far
-// outside the bound, so one test of the kept rectangle answers.
-inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped,
-                         int32_t* dx, int32_t* dy) {
-  if (__builtin_expect(DcIsNarrow(dc), 1)) {
-    *dx = static_cast<int32_t>(static_cast<uint32_t>(x) + static_cast<uint32_t>(dc->viewportOrg.x));
-    *dy = static_cast<int32_t>(static_cast<uint32_t>(y) + static_cast<uint32_t>(dc->viewportOrg.y));
-    return InsideUpright(clipped ? DrawableRect(dc) : SurfaceBound(dc), *dx, *dy);
-  }
+// The device point of a logical point, in any DC, when it lies on the
+// surface and, for a write, inside the clip rectangle.
+__attribute__((noinline)) bool ReachedWidePixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped,
+                                                int32_t* dx, int32_t* dy) {
   if (!ToDevice32(dc, x, y, dx, dy)) return false;
   if (clipped && !InsideRect(dc->clipRect, *dx, *dy)) return false;
   return OnSurface(dc, *dx, *dy);
+}
+
+// The address of a logical point's pixel, when it lies on the surface and,
+// for a write, inside the clip rectangle. On a narrow DC
+// the kept rectangles answer in logical coordinates, wrapping round in 32
+// bits: a point whose device point would wrap lies more than 2^31 - 2^28
+// from zero, far outside them, so the wrapped test still says no.
+template <uint32_t kBytes>
+inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped, uint8_t** pixel) {
+  const DrawingState& state = dc->drawing;
+  if (__builtin_expect(state.narrow, 1)) {
+    const LogicalSpan& span = clipped ? state.drawableSpan : state.boundSpan;
+    const uint32_t column = static_cast<uint32_t>(x);
+    const uint32_t row = static_cast<uint32_t>(y);
+    if (column - span.left >= span.width || row - span.top >= span.height) return false;
+    *pixel = reinterpret_cast<uint8_t*>(state.logicalOrigin + row * dc->pitch + column * kBytes);
+    return true;
+  }
+  int32_t dx, dy;
+  if (!ReachedWidePixel(dc, x, y, clipped, &dx, &dy)) return false;
+  *pixel = PixelAddressOf<kBytes>(dc, dx, dy);
+  return true;
 }
 
 // The colour a pixel made from a plain colour shows, as a COLORREF:
@@ -57,17 +72,17 @@ COLORREF ShownColour<Rgb8888>(COLORREF colour) {
 template <typename Form>
 COLORREF SetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
   const COLORREF plain = (colour >> 24) == 1u ? DcColourTableEntry(dc, colour & 0xFFFFu) : colour;
-  int32_t dx, dy;
-  if (!ReachedPixel(dc, x, y, true, &dx, &dy)) return CLR_INVALID;
-  Form::Store(PixelAddressOf<Form::kBytes>(dc, dx, dy), Form::FromColour(ColorRefToRgbQuad(plain)));
+  uint8_t* pixel;
+  if (!ReachedPixel<Form::kBytes>(dc, x, y, true, &pixel)) return CLR_INVALID;
+  Form::Store(pixel, Form::FromColour(ColorRefToRgbQuad(plain)));
   return ShownColour<Form>(plain);
 }
 
 COLORREF SetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
   const RememberedColour& found = TableColour(dc, colour);
-  int32_t dx, dy;
-  if (!ReachedPixel(dc, x, y, true, &dx, &dy)) return CLR_INVALID;
-  Stored8::Store(PixelAddressOf<1>(dc, dx, dy), found.index);
+  uint8_t* pixel;
+  if (!ReachedPixel<1>(dc, x, y, true, &pixel)) return CLR_INVALID;
+  Stored8::Store(pixel, found.index);
   return found.entry;
 }
 
@@ -110,15 +125,15 @@ COLORREF ColourOfPixel<Rgb565>(uint32_t pixel) {
 
 template <typename Form>
 COLORREF GetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y) {
-  int32_t dx, dy;
-  if (!ReachedPixel(dc, x, y, false, &dx, &dy)) return CLR_INVALID;
-  return ColourOfPixel<Form>(Form::Load(PixelAddressOf<Form::kBytes>(dc, dx, dy)));
+  uint8_t* pixel;
+  if (!ReachedPixel<Form::kBytes>(dc, x, y, false, &pixel)) return CLR_INVALID;
+  return ColourOfPixel<Form>(Form::Load(pixel));
 }
 
 COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
-  int32_t dx, dy;
-  if (!ReachedPixel(dc, x, y, false, &dx, &dy)) return CLR_INVALID;
-  return DcColourTableEntry(dc, Stored8::Load(PixelAddressOf<1>(dc, dx, dy)));
+  uint8_t* pixel;
+  if (!ReachedPixel<1>(dc, x, y, false, &pixel)) return CLR_INVALID;
+  return DcColourTableEntry(dc, Stored8::Load(pixel));
 }
 
 }  // namespace
