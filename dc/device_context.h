@@ -96,11 +96,11 @@ struct DeviceContext {
   // otherwise only read the DC.
   mutable RememberedColour lastColour;
   // Kept by every call that changes what it is made from
-  // (RefreshDrawingState), read by the drawing calls. It follows the published fields, so a DC, a memory DC
-  // made from it and a saved state each carry the state of their own fields
-  // as copies of the record do. Mutable for the one thing that changes
-  // without the DC: a selected palette's entry count, read afresh by
-  // DcSurface.
+  // (RefreshDrawingState), read by the drawing calls. It follows the
+  // published fields, so a DC made as a copy of another carries the state
+  // of its fields; a saved state holds the fields alone. Mutable for the one
+  // thing that changes without the DC: a selected palette's entry count,
+  // read afresh by DcSurface.
   mutable DrawingState drawing;
 };
 

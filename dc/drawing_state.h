@@ -49,6 +49,18 @@ inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
                       logicalOrigin};
 }
 
+// Whether two records agree in every field their drawing states are made
+// from (a palette's entry count is read afresh at each use).
+inline bool SameDrawingFields(const DeviceContext* a, const DeviceContext* b) {
+  return a->pOrigin == b->pOrigin && a->pSurface == b->pSurface && a->pColorTable == b->pColorTable &&
+         a->pitch == b->pitch && a->bitsPerPixel == b->bitsPerPixel && a->height == b->height &&
+         a->width == b->width && a->flags == b->flags && a->hPalette == b->hPalette &&
+         a->colourTableEntries == b->colourTableEntries && a->clipRect.left == b->clipRect.left &&
+         a->clipRect.top == b->clipRect.top && a->clipRect.right == b->clipRect.right &&
+         a->clipRect.bottom == b->clipRect.bottom && a->viewportOrg.x == b->viewportOrg.x &&
+         a->viewportOrg.y == b->viewportOrg.y;
+}
+
 // Called by every call that changes the surface, the colour table, the clip
 // rectangle, the DC origin or the viewport origin, and wherever a record is
 // made.

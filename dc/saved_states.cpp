@@ -1,6 +1,7 @@
 #include "dc/saved_states.h"
 
 #include "dc/device_context.h"
+#include "dc/drawing_state.h"
 #include "dc/object_uses.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
@@ -9,9 +10,12 @@ namespace {
 
 // A saved copy of the record and its number, so that saving and relative
 // restores cost the same at any depth. The chain links the records; each
-// record is the first member of its block.
+// record is the first member of its block. A saved record holds every field
+// but the drawing state the DC keeps, which no call reads from a saved
+// state and RestoreDC brings up to date: a deep chain of states then takes
+// no more memory than the fields themselves.
 struct SavedState {
-  DeviceContext record;
+  uint8_t record[offsetof(DeviceContext, drawing)];
   uint32_t depth;
 };
 
@@ -45,10 +49,10 @@ GDIAPI int WINAPI SaveDC(HDC handle) {
   if (dc == nullptr) return 0;
   auto* copy = static_cast<SavedState*>(PrivateAlloc(sizeof(SavedState)));
   if (copy == nullptr) return 0;
-  copy->record = *dc;
+  __builtin_memcpy(copy->record, dc, sizeof(copy->record));
   AddDcUses(dc);
   copy->depth = SavedDepth(dc) + 1u;
-  dc->savedStates = &copy->record;
+  dc->savedStates = reinterpret_cast<DeviceContext*>(copy->record);
   return static_cast<int>(copy->depth);
 }
 
@@ -59,7 +63,9 @@ GDIAPI BOOL WINAPI RestoreDC(HDC handle, int number) {
   if (target == nullptr) return FALSE;
   FreeSavedStates(dc->savedStates, target);
   DropDcUses(dc);
-  *dc = *target;
+  const bool sameDrawing = SameDrawingFields(dc, target);
+  __builtin_memcpy(dc, target, offsetof(DeviceContext, drawing));
+  if (!sameDrawing) RefreshDrawingState(dc);
   PrivateFree(target);
   return TRUE;
 }

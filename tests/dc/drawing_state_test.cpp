@@ -6,36 +6,14 @@
 #include <climits>
 #include <vector>
 
-#include "dc/dc_surface.h"
 #include "dc/device_context.h"
-#include "dc/drawing_state.h"
 #include "exports/gdi32.h"
+#include "tests/dc/kept_state.h"
 #include "tests/palette/palette_test_support.h"
 #include "tests/support/display_dc.h"
 #include "tests/support/guarded_surface.h"
 
 namespace {
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool SameSurface(const Surface& a, const Surface& b) {
-  return a.origin == b.origin && a.first == b.first && a.pitch == b.pitch &&
-         a.bitsPerPixel == b.bitsPerPixel && a.form == b.form && a.width == b.width &&
-         a.height == b.height && a.bottomUp == b.bottomUp && a.tableIsPalette == b.tableIsPalette &&
-         a.colourTable == b.colourTable && a.colourTableEntries == b.colourTableEntries &&
-         SameRect(a.bound, b.bound);
-}
-
-// The kept state as the drawing calls read it (a palette's count read as it
-// stands) against the state of the fields.
-bool KeptStateHolds(HDC dc) {
-  const DeviceContext* record = AsDc(dc);
-  const DrawingState fresh = ComputeDrawingState(record);
-  return SameSurface(DcSurface(record), fresh.surface) && SameRect(DrawableRect(record), fresh.drawable) &&
-         DcIsNarrow(record) == fresh.narrow;
-}
 
 // Coordinates near zero, near the edge of the narrow range and at the ends
 // of the 32-bit range.

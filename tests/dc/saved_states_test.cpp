@@ -9,12 +9,27 @@
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
+#include "tests/dc/kept_state.h"
 #include "tests/support/display_dc.h"
 
 namespace {
 
-bool SameRecord(const DeviceContext& a, const DeviceContext& b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+// A saved state holds every field of the record but the drawing state the
+// DC keeps, which a restore brings up to date.
+constexpr size_t kSavedBytes = offsetof(DeviceContext, drawing);
+
+struct SavedFields {
+  uint8_t bytes[kSavedBytes];
+};
+
+SavedFields FieldsOf(const DeviceContext* dc) {
+  SavedFields fields;
+  std::memcpy(fields.bytes, dc, kSavedBytes);
+  return fields;
+}
+
+bool SameRecord(const DeviceContext& a, const SavedFields& b) {
+  return std::memcmp(&a, b.bytes, kSavedBytes) == 0;
 }
 
 uint32_t Depth(HDC dc) {
@@ -43,14 +58,14 @@ TEST(SaveDC, NumbersStatesFromOne) {
 
 TEST(SaveDC, KeepsAWholeCopyOfTheRecord) {
   HDC dc = NewDisplayDc(16);
-  const DeviceContext before = *AsDc(dc);
+  const SavedFields before = FieldsOf(AsDc(dc));
   SaveDC(dc);
   EXPECT_TRUE(SameRecord(*AsDc(dc)->savedStates, before));
 }
 
 TEST(SaveDC, WithoutMemoryAnswersZeroAndChangesNothing) {
   HDC dc = NewDisplayDc(16);
-  const DeviceContext before = *AsDc(dc);
+  const SavedFields before = FieldsOf(AsDc(dc));
   HostFailAllocationNumber(1);
   EXPECT_EQ(SaveDC(dc), 0);
   EXPECT_TRUE(SameRecord(*AsDc(dc), before));
@@ -104,8 +119,8 @@ TEST(RestoreDC, NumbersBeyondTheChainOrZeroChangeNothing) {
   SaveDC(dc);
   SaveDC(dc);
   SetTextColor(dc, 0x00123456u);
-  const DeviceContext before = *AsDc(dc);
-  const DeviceContext newest = *before.savedStates;
+  const SavedFields before = FieldsOf(AsDc(dc));
+  const SavedFields newest = FieldsOf(AsDc(dc)->savedStates);
   for (int number : {3, -3, 0, INT_MAX, INT_MIN}) {
     EXPECT_EQ(RestoreDC(dc, number), FALSE) << number;
     EXPECT_TRUE(SameRecord(*AsDc(dc), before)) << number;
@@ -123,7 +138,7 @@ TEST(RestoreDC, BringsBackTheSavedSurfaceAndSelectionsExactly) {
   HDC memory = CreateCompatibleDC(NewDisplayDc(32));
   SelectObject(memory, NewDibSection(8, 8, 32));
   SetViewportOrgEx(memory, 2, 3, nullptr);
-  const DeviceContext saved = *AsDc(memory);
+  const SavedFields saved = FieldsOf(AsDc(memory));
   SaveDC(memory);
 
   SelectObject(memory, NewDibSection(5, -7, 8));
@@ -132,6 +147,7 @@ TEST(RestoreDC, BringsBackTheSavedSurfaceAndSelectionsExactly) {
   SetDCOrgEx(memory, 1, 1);
   EXPECT_EQ(RestoreDC(memory, 1), TRUE);
   EXPECT_TRUE(SameRecord(*AsDc(memory), saved));
+  EXPECT_TRUE(KeptStateHolds(memory));
 }
 
 TEST(DeleteDC, FreesEverySavedState) {
