@@ -43,6 +43,7 @@ inline Surface BitmapSurface(const BitmapObject* bitmap) {
   uint8_t* bits = DibBits(header);
   return Surface{bits,
                  bits,
+                 SurfaceEnd(bits, DibRowStride(*header), height),
                  DibRowStride(*header),
                  header->biBitCount,
                  PixelFormOf(header->biBitCount),
@@ -50,6 +51,7 @@ inline Surface BitmapSurface(const BitmapObject* bitmap) {
                  height,
                  header->biHeight >= 0,
                  false,
+                 static_cast<uint8_t>(BytesPerPixel(header->biBitCount)),
                  DibColourTable(header),
                  DibColourCount(*header),
                  RECT{0, 0, width, height}};

@@ -29,6 +29,7 @@ inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
   if (IsEmptyRect(drawable)) drawable = RECT{0, 0, 0, 0};
   const Surface surface{dc->pOrigin,
                         dc->pSurface,
+                        SurfaceEnd(dc->pSurface, dc->pitch, dc->height),
                         dc->pitch,
                         dc->bitsPerPixel,
                         PixelFormOf(dc->bitsPerPixel),
@@ -36,6 +37,7 @@ inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
                         dc->height,
                         DcIsBottomUp(dc),
                         DcColourTableIsPalette(dc),
+                        static_cast<uint8_t>(BytesPerPixel(dc->bitsPerPixel)),
                         dc->pColorTable,
                         DcColourTableEntries(dc),
                         bound};

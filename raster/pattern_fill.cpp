@@ -2,7 +2,7 @@
 
 namespace {
 
-uint32_t PixelBytes(const PatternFill* fill) { return BytesPerPixel(fill->target.bitsPerPixel); }
+uint32_t PixelBytes(const PatternFill* fill) { return fill->target.pixelBytes; }
 
 // Repeats the first tile of a run until the run is full: each copy doubles
 // the repeated part, so a run costs about its own length in moves.
@@ -150,6 +150,7 @@ bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels
   runs.width = static_cast<int32_t>(fill->runPixels);
   runs.height = static_cast<int32_t>(fill->slots);
   runs.pitch = fill->runPixels * PixelBytes(fill);
+  runs.end = SurfaceEnd(runs.first, runs.pitch, runs.height);
   runs.bound = RECT{0, 0, runs.width, runs.height};
   if (fill->slots == fill->tileHeight) {
     CopyBetweenSurfaces(runs, DevicePoint{0, 0}, static_cast<int>(fill->tileWidth),

@@ -13,6 +13,7 @@
 struct Surface {
   uint8_t* origin;
   uint8_t* first;  // the surface's first byte
+  uint8_t* end;    // the byte after its last row: first + pitch * height
   uint32_t pitch;
   uint32_t bitsPerPixel;
   PixelForm form;  // the form of bitsPerPixel
@@ -23,10 +24,17 @@ struct Surface {
   // Entries of the colour table are a palette's slots, red first, rather
   // than a bitmap's RGBQUADs.
   bool tableIsPalette;
+  uint8_t pixelBytes;  // BytesPerPixel(bitsPerPixel): 0 at 1 and 4 bits
   void* colourTable;
   uint32_t colourTableEntries;
   RECT bound;
 };
+
+// The byte after a surface's last row. The sum wraps round as the address
+// arithmetic of the frame buffer does.
+inline uint8_t* SurfaceEnd(uint8_t* first, uint32_t pitch, int32_t height) {
+  return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(first) + pitch * static_cast<uint32_t>(height));
+}
 
 // Byte offset of column x within a row, at every depth, computed in Int.
 template <typename Int>
@@ -52,5 +60,12 @@ inline Int PixelOffset(uint32_t pitch, uint32_t bitsPerPixel, Int x, Int y) {
 
 // Address of the pixel at device (x, y), which lies within the bound.
 inline uint8_t* PixelAddress(const Surface& s, int32_t x, int32_t y) {
-  return s.origin + PixelOffset<intptr_t>(s.pitch, s.bitsPerPixel, x, y);
+  const intptr_t row = y * static_cast<intptr_t>(s.pitch);
+  if (s.pixelBytes == 0) return s.origin + row + ColumnOffset<intptr_t>(s.bitsPerPixel, x);
+  return s.origin + row + x * static_cast<intptr_t>(s.pixelBytes);
+}
+
+// The bit at which column x's pixel starts within its byte.
+inline uint32_t SurfaceColumnBit(const Surface& s, int32_t x) {
+  return s.pixelBytes != 0 ? 0u : ColumnBit(s.bitsPerPixel, x);
 }

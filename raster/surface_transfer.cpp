@@ -75,13 +75,7 @@ bool NeedsLookup(PixelForm dstForm, PixelForm srcForm) {
   return srcForm == kForm1 || srcForm == kForm4 || (srcForm == kForm8 && dstForm != kForm8);
 }
 
-bool SurfacesShareMemory(const Surface& a, const Surface& b) {
-  const uintptr_t aStart = reinterpret_cast<uintptr_t>(a.first);
-  const uintptr_t bStart = reinterpret_cast<uintptr_t>(b.first);
-  const uintptr_t aEnd = aStart + static_cast<uintptr_t>(a.pitch) * static_cast<uint32_t>(a.height);
-  const uintptr_t bEnd = bStart + static_cast<uintptr_t>(b.pitch) * static_cast<uint32_t>(b.height);
-  return aStart < bEnd && bStart < aEnd;
-}
+bool SurfacesShareMemory(const Surface& a, const Surface& b) { return a.first < b.end && b.first < a.end; }
 
 // One side of the transfer in Int: the surface, and walk step k reaches
 // device row firstRow + k * rowStep.
@@ -236,7 +230,7 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
   const Surface& src = *call.src;
   const BlitRows block{PixelAddress(dst, walk.dstColumn, walk.dstRow),
                        PixelAddress(src, walk.srcColumn, walk.srcRow),
-                       ColumnBit(src.bitsPerPixel, walk.srcColumn),
+                       SurfaceColumnBit(src, walk.srcColumn),
                        walk.columns,
                        walk.rows,
                        static_cast<intptr_t>(walk.dstStep) * static_cast<intptr_t>(dst.pitch),
@@ -244,7 +238,7 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
   if (NeedsLookup(call.dstForm, call.srcForm) || (call.dstForm == kForm8 && call.srcForm != kForm8)) {
     TableTransfer(call.kernel, block, call.dstForm, call.srcForm, dst, src, *call.mono);
   } else if (call.sameMemory) {
-    CopyWithinSurface(call.kernel, block, walk.columns * BytesPerPixel(dst.bitsPerPixel));
+    CopyWithinSurface(call.kernel, block, walk.columns * dst.pixelBytes);
   } else {
     call.kernel(block, BlitContext{nullptr, nullptr, 0, false});
   }
@@ -255,8 +249,10 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
 inline bool StartCall(const Surface& dst, const Surface& src, const MonoPixels& mono, BlitCall* call) {
   const PixelForm dstForm = dst.form;
   const PixelForm srcForm = src.form;
-  if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return false;
-  if (srcForm == kFormNone) return false;
+  // One unsigned test each: 8 bits and up for the destination, any form for
+  // the source.
+  static_assert(kForm1 < kForm8 && kForm4 < kForm8 && kForm32 == kFormCount - 1, "form order");
+  if (dstForm - kForm8 >= kFormCount - kForm8 || srcForm >= kFormCount) return false;
   *call = BlitCall{&dst, &src, &mono, dstForm, srcForm, BlitKernelFor(dstForm, srcForm),
                    dstForm == srcForm && SurfacesShareMemory(dst, src)};
   return true;
