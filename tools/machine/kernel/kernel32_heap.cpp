@@ -62,8 +62,9 @@ void Unlink(Heap* heap, Block* block) {
   FreeRange(block, sizeof(Block) + block->bytes);
 }
 
-void NotePeak(const Heap* heap) {
+void NotePeak(const Heap* heap, uint32_t bytes) {
   if (heap == &processHeap) return;
+  if (bytes > report.largestBlock) report.largestBlock = bytes;
   if (heap->liveBytes > report.peakBytes) report.peakBytes = heap->liveBytes;
   if (heap->liveBlocks > report.peakBlocks) report.peakBlocks = heap->liveBlocks;
 }
@@ -102,7 +103,7 @@ LPVOID WINAPI HeapAlloc(HANDLE handle, DWORD flags, SIZE_T bytes) {
   heap->blocks = block;
   heap->liveBytes += bytes;
   ++heap->liveBlocks;
-  NotePeak(heap);
+  NotePeak(heap, bytes);
   if ((flags & HEAP_ZERO_MEMORY) != 0) RtlZeroMemory(block + 1, bytes);
   return block + 1;
 }

@@ -11,6 +11,7 @@ struct HeapReport {
   uint32_t liveBytes;        // held now by the created heaps together
   uint32_t peakBytes;        // the most bytes any one created heap held at once
   uint32_t peakBlocks;       // the most blocks any one created heap held at once
+  uint32_t largestBlock;     // the largest block a created heap handed out
   uint32_t rejectedCalls;    // calls naming an unknown heap or block
 };
 

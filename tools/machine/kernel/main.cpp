@@ -36,6 +36,22 @@ bool Drawable(const ModeInfoBlock& info) {
   return info.memoryModel == kModelDirectColour && (bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32);
 }
 
+// "mode=N" (hexadecimal) on the command line keeps that mode alone.
+bool ModeAsked(const MultibootInfo* info, uint16_t* mode) {
+  if ((info->flags & kMultibootHasCommandLine) == 0) return false;
+  const char* line = reinterpret_cast<const char*>(info->commandLine);
+  for (const char* p = line; *p != '\0'; ++p) {
+    if ((p != line && p[-1] != ' ') || p[0] != 'm' || p[1] != 'o' || p[2] != 'd' || p[3] != 'e' || p[4] != '=') continue;
+    uint32_t value = 0;
+    for (p += 5; (*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f'); ++p) {
+      value = value * 16 + static_cast<uint32_t>(*p <= '9' ? *p - '0' : *p - 'a' + 10);
+    }
+    *mode = static_cast<uint16_t>(value);
+    return true;
+  }
+  return false;
+}
+
 uint32_t DrawableModes(uint16_t* modes) {
   uint16_t all[kMaxModes];
   const uint32_t count = ListVbeModes(all, kMaxModes);
@@ -98,9 +114,10 @@ void DrawEveryMode(const char* pass, const uint16_t* modes, uint32_t count) {
   FreeLibrary(lfbdrv);
   const HeapReport heaps = GetHeapReport();
   const ModuleReport loaded = GetModuleReport();
-  Print("HEAP pass=%s created=%u destroyed=%u live=%u peak_bytes=%u peak_blocks=%u rejected=%u modules_left=%u\n",
+  Print("HEAP pass=%s created=%u destroyed=%u live=%u peak_bytes=%u peak_blocks=%u largest_block=%u rejected=%u "
+        "modules_left=%u\n",
         pass, heaps.heapsCreated, heaps.heapsDestroyed, heaps.liveHeaps, heaps.peakBytes, heaps.peakBlocks,
-        heaps.rejectedCalls, loaded.loaded);
+        heaps.largestBlock, heaps.rejectedCalls, loaded.loaded);
   if (heaps.liveHeaps != 0 || loaded.loaded != 0) Fail("pass %s left heaps or modules behind", pass);
 }
 
@@ -122,14 +139,27 @@ extern "C" void KernelMain(uint32_t magic, const MultibootInfo* info) {
         cpu.vendor, cpu.family, cpu.model, cpu.sse, cpu.sse2, cpu.sse41, memoryEnd / 1024,
         FreeMemoryBytes() / 1024, BootFileCount());
   uint16_t modes[kMaxModes];
-  const uint32_t count = DrawableModes(modes);
-  const uint32_t freeBefore = FreeMemoryBytes();
+  uint32_t count = DrawableModes(modes);
+  uint16_t asked;
+  if (ModeAsked(info, &asked)) {
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+      if (modes[i] == asked) modes[kept++] = asked;
+    }
+    if (kept == 0) Fail("mode %x is not one of the drawable modes", asked);
+    count = kept;
+  }
   SetPlacement(Placement::kPreferredBase);
   DrawEveryMode("preferred", modes, count);
+  // The first pass keeps the page tables it made; the second makes none, so
+  // all it takes it must give back.
+  const uint32_t freeBefore = FreeMemoryBytes();
   SetPlacement(Placement::kElsewhere);
   DrawEveryMode("elsewhere", modes, count);
   const ModuleReport loaded = GetModuleReport();
-  Print("DONE mapped_at_preferred=%u mapped_elsewhere=%u leaked_bytes=%d\n", loaded.mappedAtPreferred,
-        loaded.mappedElsewhere, static_cast<int>(freeBefore - FreeMemoryBytes()));
+  const uint32_t freeAfter = FreeMemoryBytes();
+  Print("DONE mapped_at_preferred=%u mapped_elsewhere=%u free_kib=%u\n", loaded.mappedAtPreferred,
+        loaded.mappedElsewhere, freeAfter / 1024);
+  if (freeAfter != freeBefore) Fail("the second pass kept %d bytes", static_cast<int>(freeBefore - freeAfter));
   ExitMachine(kExitSuccess);
 }
