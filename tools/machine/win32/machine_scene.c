@@ -184,14 +184,17 @@ static void DrawCopies(HDC dc, int x, int y) {
   Panel(dc, x, y, "Copies, every depth");
   RGBQUAD table[256];
   for (int i = 0; i < 256; ++i) table[i] = Quad(i, (i * 7) & 255, 255 - i);
-  RGBQUAD two[2] = {Quad(20, 20, 120), Quad(250, 220, 80)};
   RGBQUAD sixteen[16];
   for (int i = 0; i < 16; ++i) sixteen[i] = Quad(i * 17, 255 - i * 17, (i & 3) * 85);
   static const int depths[6] = {1, 4, 8, 16, 24, 32};
   HDC memory = (HDC)Made(CreateCompatibleDC(dc), "CreateCompatibleDC");
+  /* A 1-bit source takes the destination's colours: set bits the
+   * background, clear bits the text colour. */
+  SetBkColor(dc, RGB(250, 220, 80));
+  SetTextColor(dc, RGB(20, 20, 120));
   for (int i = 0; i < 6; ++i) {
     const int depth = depths[i];
-    const RGBQUAD* colours = depth == 1 ? two : depth == 4 ? sixteen : table;
+    const RGBQUAD* colours = depth == 4 ? sixteen : table;
     const int count = depth == 1 ? 2 : depth == 4 ? 16 : depth == 8 ? 256 : 0;
     void* bits;
     HBITMAP dib = MakeDib(dc, 56, 40, depth, colours, count, &bits);
@@ -328,7 +331,7 @@ static void DrawRegions(HDC dc, int x, int y) {
   Check(RestoreDC(dc, -1), "RestoreDC");
   RECT box;
   Check(GetRgnBox(region, &box) != ERROR, "GetRgnBox");
-  Fill(dc, box.left + 100, box.top - 50, box.right + 40, box.top - 44, RGB(20, 20, 30));
+  Fill(dc, box.left, box.bottom + 2, box.right, box.bottom + 5, RGB(20, 20, 30));
   DeleteObject(clip);
   DeleteObject(orange);
   DeleteObject(blue);
