@@ -74,7 +74,8 @@ void FreeDosMemory(InterruptFrame* frame) {
 }
 
 // Function 0300h with no words copied to the real-mode stack; ES:EDI is the
-// call structure, ES being the flat data selector.
+// call structure, ES being the flat data selector. The handler runs on the
+// host's own real-mode stack, whatever SS:SP the structure holds.
 void SimulateRealModeInterrupt(InterruptFrame* frame) {
   if (Low16(frame->ecx) != 0) return Refuse(frame, kInvalidValue);
   auto* registers = reinterpret_cast<RealModeRegisters*>(frame->edi);

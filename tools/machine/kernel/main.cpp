@@ -16,6 +16,7 @@
 #include "tools/machine/kernel/processor.h"
 #include "tools/machine/kernel/real_mode_call.h"
 #include "tools/machine/kernel/serial.h"
+#include "tools/machine/kernel/text.h"
 #include "tools/machine/kernel/vbe.h"
 
 namespace {
@@ -36,20 +37,17 @@ bool Drawable(const ModeInfoBlock& info) {
   return info.memoryModel == kModelDirectColour && (bpp == 15 || bpp == 16 || bpp == 24 || bpp == 32);
 }
 
-// "mode=N" (hexadecimal) on the command line keeps that mode alone.
+// "mode=N" (N hexadecimal) on the command line keeps that mode alone.
 bool ModeAsked(const MultibootInfo* info, uint16_t* mode) {
   if ((info->flags & kMultibootHasCommandLine) == 0) return false;
-  const char* line = reinterpret_cast<const char*>(info->commandLine);
-  for (const char* p = line; *p != '\0'; ++p) {
-    if ((p != line && p[-1] != ' ') || p[0] != 'm' || p[1] != 'o' || p[2] != 'd' || p[3] != 'e' || p[4] != '=') continue;
-    uint32_t value = 0;
-    for (p += 5; (*p >= '0' && *p <= '9') || (*p >= 'a' && *p <= 'f'); ++p) {
-      value = value * 16 + static_cast<uint32_t>(*p <= '9' ? *p - '0' : *p - 'a' + 10);
-    }
-    *mode = static_cast<uint16_t>(value);
-    return true;
+  const char* value = WordValue(reinterpret_cast<const char*>(info->commandLine), "mode=");
+  if (value == nullptr) return false;
+  uint32_t number = 0;
+  for (; (*value >= '0' && *value <= '9') || (*value >= 'a' && *value <= 'f'); ++value) {
+    number = number * 16 + static_cast<uint32_t>(*value <= '9' ? *value - '0' : *value - 'a' + 10);
   }
-  return false;
+  *mode = static_cast<uint16_t>(number);
+  return true;
 }
 
 uint32_t DrawableModes(uint16_t* modes) {

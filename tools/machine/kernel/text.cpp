@@ -31,3 +31,13 @@ const char* LastPathPart(const char* path) {
   }
   return part;
 }
+
+const char* WordValue(const char* line, const char* prefix) {
+  for (const char* word = line; *word != '\0'; ++word) {
+    if (word != line && word[-1] != ' ') continue;
+    uint32_t i = 0;
+    while (prefix[i] != '\0' && word[i] == prefix[i]) ++i;
+    if (prefix[i] == '\0') return word + i;
+  }
+  return nullptr;
+}

@@ -10,3 +10,6 @@ bool SameText(const char* a, const char* b);
 uint32_t TextLength(const char* text);
 // The part of a path after its last '/' or '\\'.
 const char* LastPathPart(const char* path);
+// What follows `prefix` in the first space-separated word of `line` that
+// starts with it, or null.
+const char* WordValue(const char* line, const char* prefix);
