@@ -17,6 +17,7 @@ import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 # isa-debug-exit turns the status s written by the host into (s << 1) | 1.
@@ -72,7 +73,7 @@ def main():
     parser.add_argument("--cpu", default="max")
     parser.add_argument("--memory", default="32")
     parser.add_argument("--out", required=True)
-    parser.add_argument("--timeout", type=float, default=600)
+    parser.add_argument("--timeout", type=float, default=300)
     parser.add_argument("modules", nargs="+")
     args = parser.parse_args()
     for module in args.modules:
@@ -92,6 +93,10 @@ def main():
         ]
         deadline = time.monotonic() + args.timeout
         qemu = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        # A machine that hangs says nothing more: the watchdog ends QEMU,
+        # which ends the reads below.
+        watchdog = threading.Timer(args.timeout, qemu.kill)
+        watchdog.start()
         screens = 0
         try:
             qmp = Qmp(qmp_path, deadline)
@@ -107,13 +112,15 @@ def main():
                         screens += 1
                         qemu.stdin.write(b"\n")
                         qemu.stdin.flush()
-                    if time.monotonic() > deadline:
-                        raise RuntimeError(f"the machine took longer than {args.timeout} s")
-            status = qemu.wait(timeout=max(1, deadline - time.monotonic()))
+            status = qemu.wait()
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the machine took longer than {args.timeout:g} s")
         except Exception as problem:
             qemu.kill()
             qemu.wait()
             sys.exit(f"run_machine: {problem}")
+        finally:
+            watchdog.cancel()
     print(f"{args.cpu}: {screens} screens captured, QEMU exit status {status}")
     return 0 if status == SUCCESS_EXIT else 1
 
