@@ -16,6 +16,15 @@
 #ifndef FLATGDI_GDI32_H
 #define FLATGDI_GDI32_H
 
+/* The library's version. The build takes its version from these lines. */
+#define FLATGDI_VERSION_MAJOR 1
+#define FLATGDI_VERSION_MINOR 1
+#define FLATGDI_VERSION_PATCH 0
+#define FLATGDI_VERSION_STRING "1.1.0"
+/* One number that grows with every release: 10000 x major + 100 x minor + patch. */
+#define FLATGDI_VERSION_NUMBER \
+  (FLATGDI_VERSION_MAJOR * 10000 + FLATGDI_VERSION_MINOR * 100 + FLATGDI_VERSION_PATCH)
+
 #include <stddef.h>
 #include <stdint.h>
 
