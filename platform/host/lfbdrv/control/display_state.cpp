@@ -1,6 +1,9 @@
 #include "platform/host/lfbdrv/control/display_state.h"
 
 #include <cstring>
+#include <new>
+#include <string>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -45,19 +48,22 @@ uint32_t PackedPitch(const LfbMode& mode) {
 
 // Holds the mode's scan lines twice over, so that the display start can
 // move down by a whole screen.
+// Null when there is not memory enough.
 std::unique_ptr<FrameBuffer> AllocateFrameBuffer(uint32_t pitch, uint32_t height) {
   auto frameBuffer = std::make_unique<FrameBuffer>();
   frameBuffer->size = pitch * height * 2;
   const uint32_t total = frameBuffer->size + 2 * kLfbGuardBytes;
-  frameBuffer->storage.reset(new uint8_t[total]);
+  frameBuffer->storage.reset(new (std::nothrow) uint8_t[total]);
+  if (frameBuffer->storage == nullptr) return nullptr;
   std::memset(frameBuffer->storage.get(), kLfbGuardPattern, total);
   std::memset(frameBuffer->base(), 0, frameBuffer->size);
   SetGuardsPoisoned(*frameBuffer, true);
   return frameBuffer;
 }
 
-void ApplyMode(DisplayState& state, const LfbMode& mode, uint32_t pitch) {
-  state.frameBuffers.push_back(AllocateFrameBuffer(pitch, mode.height));
+void ApplyMode(DisplayState& state, const LfbMode& mode, uint32_t pitch,
+               std::unique_ptr<FrameBuffer> frameBuffer) {
+  state.frameBuffers.push_back(std::move(frameBuffer));
   state.frameBuffer = state.frameBuffers.back().get();
   state.mode = mode;
   state.mode.bytesPerScanLine = static_cast<uint16_t>(pitch);
@@ -66,7 +72,8 @@ void ApplyMode(DisplayState& state, const LfbMode& mode, uint32_t pitch) {
 }
 
 void ResetState(DisplayState& state) {
-  ApplyMode(state, kLfbDefaultMode, kLfbDefaultMode.bytesPerScanLine);
+  ApplyMode(state, kLfbDefaultMode, kLfbDefaultMode.bytesPerScanLine,
+            AllocateFrameBuffer(kLfbDefaultMode.bytesPerScanLine, kLfbDefaultMode.height));
   state.failModeInfo = false;
   state.mousePresent = true;
   std::memset(state.palette, 0, sizeof(state.palette));
@@ -192,15 +199,33 @@ LONG ServeGetVesaDisplayStart() {
   return state.displayStart;
 }
 
-bool LfbSetMode(const LfbMode& mode) {
-  if (!SupportedDepth(mode.bitsPerPixel) || mode.width == 0 || mode.height == 0) return false;
+bool LfbSetMode(const LfbMode& mode, LfbModeProblem* problem) {
+  std::string refusal;
   const uint32_t pitch = mode.bytesPerScanLine != 0 ? mode.bytesPerScanLine : PackedPitch(mode);
-  if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) return false;
-  // The frame buffer, twice the screen and the guards, is sized in 32 bits.
-  if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) return false;
+  if (!SupportedDepth(mode.bitsPerPixel)) {
+    refusal = std::to_string(mode.bitsPerPixel) + " bits per pixel is not a depth the display has "
+              "(8, 15, 16, 24 or 32)";
+  } else if (mode.width == 0 || mode.height == 0) {
+    refusal = "a screen needs a width and a height of at least 1 pixel";
+  } else if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) {
+    refusal = "a scan line of " + std::to_string(mode.width) + " pixels does not fit the mode's " +
+              "bytes per scan line (at most 65535)";
+  } else if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) {
+    // The frame buffer, twice the screen and the guards, is sized in 32 bits.
+    refusal = "the frame buffer would exceed 4 GiB";
+  }
+  std::unique_ptr<FrameBuffer> frameBuffer;
+  if (refusal.empty()) frameBuffer = AllocateFrameBuffer(pitch, mode.height);
+  if (frameBuffer == nullptr) {
+    const bool outOfMemory = refusal.empty();
+    if (problem != nullptr) {
+      *problem = {outOfMemory, outOfMemory ? "not enough memory for the frame buffer" : refusal};
+    }
+    return false;
+  }
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
-  ApplyMode(state, mode, pitch);
+  ApplyMode(state, mode, pitch, std::move(frameBuffer));
   // A mode set loads the character generator for the mode's cell height,
   // which the BIOS data area and vector 43h then describe.
   if (HostCharTableAddress(mode.yCharSize) != 0) HostSetCharHeight(mode.yCharSize);
