@@ -47,8 +47,7 @@ uint32_t PackedPitch(const LfbMode& mode) {
 }
 
 // Holds the mode's scan lines twice over, so that the display start can
-// move down by a whole screen.
-// Null when there is not memory enough.
+// move down by a whole screen; null when there is not memory enough.
 std::unique_ptr<FrameBuffer> AllocateFrameBuffer(uint32_t pitch, uint32_t height) {
   auto frameBuffer = std::make_unique<FrameBuffer>();
   frameBuffer->size = pitch * height * 2;
@@ -132,6 +131,24 @@ void FillModeInfo(const DisplayState& state, uint8_t* block) {
   Put16(block, 0x32, state.pitch);
 }
 
+// Why the display cannot show the mode with this pitch; empty when it can.
+std::string ModeRefusal(const LfbMode& mode, uint32_t pitch) {
+  if (!SupportedDepth(mode.bitsPerPixel)) {
+    return std::to_string(mode.bitsPerPixel) + " bits per pixel is not a depth the display has "
+           "(8, 15, 16, 24 or 32)";
+  }
+  if (mode.width == 0 || mode.height == 0) return "a screen needs a width and a height of at least 1 pixel";
+  if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) {
+    return "a scan line of " + std::to_string(mode.width) +
+           " pixels does not fit the mode's bytes per scan line (at most 65535)";
+  }
+  // The frame buffer, twice the screen and the guards, is sized in 32 bits.
+  if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) {
+    return "the frame buffer would exceed 4 GiB";
+  }
+  return std::string();
+}
+
 // The registers from `first` that a call of `count` entries reaches.
 uint32_t RegistersReached(DWORD first, DWORD count) {
   if (first >= kPaletteSize) return 0;
@@ -200,20 +217,8 @@ LONG ServeGetVesaDisplayStart() {
 }
 
 bool LfbSetMode(const LfbMode& mode, LfbModeProblem* problem) {
-  std::string refusal;
   const uint32_t pitch = mode.bytesPerScanLine != 0 ? mode.bytesPerScanLine : PackedPitch(mode);
-  if (!SupportedDepth(mode.bitsPerPixel)) {
-    refusal = std::to_string(mode.bitsPerPixel) + " bits per pixel is not a depth the display has "
-              "(8, 15, 16, 24 or 32)";
-  } else if (mode.width == 0 || mode.height == 0) {
-    refusal = "a screen needs a width and a height of at least 1 pixel";
-  } else if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) {
-    refusal = "a scan line of " + std::to_string(mode.width) + " pixels does not fit the mode's " +
-              "bytes per scan line (at most 65535)";
-  } else if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) {
-    // The frame buffer, twice the screen and the guards, is sized in 32 bits.
-    refusal = "the frame buffer would exceed 4 GiB";
-  }
+  const std::string refusal = ModeRefusal(mode, pitch);
   std::unique_ptr<FrameBuffer> frameBuffer;
   if (refusal.empty()) frameBuffer = AllocateFrameBuffer(pitch, mode.height);
   if (frameBuffer == nullptr) {
