@@ -4,8 +4,8 @@
  * constants the calls take and answer, and the 148 exported functions with
  * their Win32 signatures and the standard calling convention.
  *
- * It stands in for the GDI half of <windows.h>: a program written for it
- * compiles against this header unchanged, with the names without A or W
+ * It stands in for the GDI half of <windows.h>: GDI code written for that
+ * header compiles against this one unchanged, with the names without A or W
  * (TextOut for TextOutA, LOGFONT for LOGFONTA, and so on; the W forms of
  * the text calls when UNICODE is defined), CALLBACK and the colour macros.
  * The base services' half (TCHAR, TEXT, lstrlen, MulDiv, windows and
