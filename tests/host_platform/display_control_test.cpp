@@ -26,6 +26,7 @@ TEST(DisplayControl, RefusesAModeItOrTheGdiCannotUseAndSaysWhy) {
       {"depth", nothing, 320, 200, 12, 87,
        "LfbSetGraphicsMode: 12 bits per pixel is not a depth the display has (8, 15, 16, 24 or 32)"},
       {"no width", nothing, 0, 200, 16, 87, "LfbSetGraphicsMode: a screen of 0 x 200 pixels is outside"},
+      {"depth beyond a byte", nothing, 320, 200, 264, 87, "264 bits per pixel is outside 0 to 255"},
       {"scan line", nothing, 20000, 10, 32, 87, "a scan line of 20000 pixels does not fit"},
       {"frame buffer", nothing, 16000, 65535, 24, 87, "the frame buffer would exceed 4 GiB"},
 #if !defined(__SANITIZE_ADDRESS__)

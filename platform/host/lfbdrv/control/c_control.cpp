@@ -62,13 +62,14 @@ bool DisplayLibraryBindable(std::string* why, DWORD* error) {
 
 int LfbSetGraphicsMode(int width, int height, int bitsPerPixel) {
   const char* call = "LfbSetGraphicsMode";
+  // Sizes and depths the mode record cannot hold; the display judges the rest.
   if (width <= 0 || width > 0xFFFF || height <= 0 || height > 0xFFFF) {
     return Fail(call, "a screen of " + std::to_string(width) + " x " + std::to_string(height) +
                           " pixels is outside 1 to 65535 a side", kErrorInvalidParameter);
   }
-  if (bitsPerPixel <= 0 || bitsPerPixel > 32) {
-    return Fail(call, std::to_string(bitsPerPixel) + " bits per pixel is not a depth the display has "
-                      "(8, 15, 16, 24 or 32)", kErrorInvalidParameter);
+  if (bitsPerPixel < 0 || bitsPerPixel > 0xFF) {
+    return Fail(call, std::to_string(bitsPerPixel) + " bits per pixel is outside 0 to 255",
+                kErrorInvalidParameter);
   }
   std::string why;
   DWORD error = 0;
