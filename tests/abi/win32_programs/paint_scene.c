@@ -19,6 +19,13 @@ static int CALLBACK CountFamily(const LOGFONT* logFont, const TEXTMETRIC* metric
   return 1;
 }
 
+/* The em square of an outline font; 0 for a raster font. */
+static UINT EmSquareOf(HDC dc) {
+  OUTLINETEXTMETRIC outline;
+  outline.otmSize = sizeof(outline);
+  return GetOutlineTextMetrics(dc, sizeof(outline), &outline) != 0 ? outline.otmEMSquare : 0;
+}
+
 static void DrawUnderlinedLabel(HDC dc, int x, int y, const char* text) {
   SIZE extent;
   TEXTMETRIC tm;
@@ -26,7 +33,7 @@ static void DrawUnderlinedLabel(HDC dc, int x, int y, const char* text) {
   GetTextExtentPoint32(dc, text, (int)strlen(text), &extent);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 0));
-  SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  SetTextAlign(dc, EmSquareOf(dc) != 0 ? TA_BASELINE : TA_LEFT | TA_TOP | TA_NOUPDATECP);
   TextOut(dc, x, y + tm.tmExternalLeading, text, (int)strlen(text));
   MoveToEx(dc, x, y + extent.cy, NULL);
   LineTo(dc, x + extent.cx, y + extent.cy);
