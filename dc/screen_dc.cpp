@@ -18,7 +18,6 @@ DeviceContext* ScreenDC = nullptr;
 uint32_t cachedMode = 0xFFFFFFFFu;
 uint32_t cachedDisplayStart = 0xFFFFFFFFu;
 uint8_t paletteRealizedOnce = 0;
-uint8_t forgetRegistered = 0;
 
 struct ModeInfo {
   uint16_t modeAttributes;
@@ -88,8 +87,9 @@ void ForgetScreenDC() {
   cachedMode = 0xFFFFFFFFu;
   cachedDisplayStart = 0xFFFFFFFFu;
   paletteRealizedOnce = 0;
-  forgetRegistered = 0;
 }
+
+CleanupNode forgetScreenDcNode = {nullptr, ForgetScreenDC, 0};
 
 DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
   uint8_t block[kModeInfoBlockSize] = {};
@@ -129,10 +129,7 @@ DeviceContext* RefreshScreenDC() {
   if (start == -1) start = 0;
   const uint32_t mode = displayBinding.getVesaMode();
   if (mode == cachedMode && static_cast<uint32_t>(start) == cachedDisplayStart) return ScreenDC;
-  if (forgetRegistered == 0) {
-    forgetRegistered = 1;
-    RegisterCleanup(ForgetScreenDC);
-  }
+  RegisterCleanup(&forgetScreenDcNode);
   cachedMode = mode;
   cachedDisplayStart = static_cast<uint32_t>(start);
   DeviceContext* old = ScreenDC;

@@ -50,11 +50,6 @@ void HostRefuseModule(const char* name);
 // Forgets every redirection and refusal.
 void HostResetModuleControl();
 
-// Called after every LoadLibraryA that found its module, with the name asked
-// for; null removes it. Lets a test inject a fault at a precise point.
-typedef void (*HostLoadLibraryHook)(const char* name);
-void HostSetLoadLibraryHook(HostLoadLibraryHook hook);
-
 struct HostModuleCounts {
   uint32_t loadLibraryCalls;
   uint32_t loadLibraryFailures;

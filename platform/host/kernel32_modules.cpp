@@ -22,7 +22,6 @@ struct ModuleRegistry {
   std::set<std::string> refusals;
   HostModuleCounts counts{};
   HostModuleEntryFn entry = nullptr;
-  HostLoadLibraryHook loadLibraryHook = nullptr;
   HINSTANCE instance = nullptr;
 };
 
@@ -101,14 +100,11 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     if (fileName != nullptr) name = ResolveName(registry, fileName);
   }
   void* handle = name.empty() ? nullptr : OpenModule(name, RTLD_NOW | RTLD_LOCAL);
-  HostLoadLibraryHook hook;
-  {
+  if (handle == nullptr) {
     std::lock_guard<std::mutex> hold(registry.lock);
-    if (handle == nullptr) ++registry.counts.loadLibraryFailures;
-    hook = registry.loadLibraryHook;
+    ++registry.counts.loadLibraryFailures;
   }
   HostTrace(HostCall::kLoadLibrary, handle);
-  if (handle != nullptr && hook != nullptr) hook(fileName);
   return handle;
 }
 
@@ -161,12 +157,6 @@ void HostResetModuleControl() {
   std::lock_guard<std::mutex> hold(registry.lock);
   registry.redirections.clear();
   registry.refusals.clear();
-}
-
-void HostSetLoadLibraryHook(HostLoadLibraryHook hook) {
-  ModuleRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
-  registry.loadLibraryHook = hook;
 }
 
 HostModuleCounts HostGetModuleCounts() {
