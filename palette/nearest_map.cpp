@@ -124,7 +124,7 @@ void CubeDistances(uint32_t entry, uint32_t low, uint32_t size, uint32_t* neares
     const uint32_t v = Channel(entry, shift);
     const uint32_t lo = Channel(low, shift);
     const uint32_t hi = lo + size - 1u;
-    near += v < lo ? lo - v : v > hi ? v - hi : 0u;
+    near += v < lo ? lo - v : (v > hi ? v - hi : 0u);
     far += AbsDiff(v, lo) > AbsDiff(v, hi) ? AbsDiff(v, lo) : AbsDiff(v, hi);
   }
   *nearest = near;

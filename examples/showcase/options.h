@@ -11,7 +11,11 @@ struct Options {
   bool view = false;  // show each screen in the live viewer as it is drawn
 };
 
-enum class ParseOutcome { kRun, kHelp, kUsageError };
+enum class ParseOutcome {
+  kRun,
+  kHelp,
+  kUsageError
+};
 
 // Reads the arguments into `options`. On a usage error `problem` says what
 // is wrong with them.

@@ -16,12 +16,12 @@ extern "C" DWORD WINAPI GetLastError();
 // --- Heaps ---------------------------------------------------------------
 
 struct HostHeapCounts {
-  uint32_t heapsCreated;       // successful HeapCreate calls
-  uint32_t heapsDestroyed;     // heaps freed by HeapDestroy
-  uint32_t heapDestroyCalls;   // every HeapDestroy call, valid or not
-  uint32_t allocations;        // successful HeapAlloc calls, any heap
-  uint32_t frees;              // successful HeapFree calls, any heap
-  uint32_t rejectedCalls;      // calls naming an unknown heap or block
+  uint32_t heapsCreated;      // successful HeapCreate calls
+  uint32_t heapsDestroyed;    // heaps freed by HeapDestroy
+  uint32_t heapDestroyCalls;  // every HeapDestroy call, valid or not
+  uint32_t allocations;       // successful HeapAlloc calls, any heap
+  uint32_t frees;             // successful HeapFree calls, any heap
+  uint32_t rejectedCalls;     // calls naming an unknown heap or block
 };
 
 HostHeapCounts HostGetHeapCounts();
@@ -68,7 +68,14 @@ HINSTANCE HostModuleInstance();
 // --- Call trace -----------------------------------------------------------
 
 // The heap and module calls in the order they were made, while tracing is on.
-enum class HostCall : uint8_t { kHeapCreate, kHeapAlloc, kHeapFree, kHeapDestroy, kLoadLibrary, kFreeLibrary };
+enum class HostCall : uint8_t {
+  kHeapCreate,
+  kHeapAlloc,
+  kHeapFree,
+  kHeapDestroy,
+  kLoadLibrary,
+  kFreeLibrary
+};
 
 struct HostTraceEntry {
   HostCall call;

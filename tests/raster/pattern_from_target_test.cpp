@@ -46,9 +46,9 @@ TEST(PatternFromTarget, FillsWithThePictureAsItWasBeforeTheFill) {
     uint16_t depth;
     RECT area;  // left, top, width, height
   } cases[] = {
-      {8, -8, 32, {3, 2, 20, 17}},  // top-down
-      {8, 8, 32, {3, 2, 20, 17}},   // bottom-up
-      {7, -5, 8, {1, 1, 30, 30}},   // 8 bits, tiles of odd width
+      {8, -8, 32, {3, 2, 20, 17}},   // top-down
+      {8, 8, 32, {3, 2, 20, 17}},    // bottom-up
+      {7, -5, 8, {1, 1, 30, 30}},    // 8 bits, tiles of odd width
       {32, 24, 32, {5, 3, 70, 60}},  // 3,072 bytes converted, the most that is read at the start
       {20, -12, 24, {2, 7, 45, 30}},
   };

@@ -117,9 +117,9 @@ void FillModeInfo(const DisplayState& state, uint8_t* block) {
   block[0x1B] = mode.bitsPerPixel <= 8 ? kPackedPixelModel : kDirectColourModel;
   block[0x1D] = 1;
   const ColourFields fields = FieldsFor(mode.bitsPerPixel);
-  const uint8_t maskBytes[] = {fields.redSize,  fields.redPosition,  fields.greenSize,
+  const uint8_t maskBytes[] = {fields.redSize, fields.redPosition, fields.greenSize,
                                fields.greenPosition, fields.blueSize, fields.bluePosition,
-                               fields.reservedSize,  fields.reservedPosition};
+                               fields.reservedSize, fields.reservedPosition};
   std::memcpy(block + 0x1F, maskBytes, sizeof(maskBytes));
   Put32(block, 0x28, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.frameBuffer->base())));
   Put16(block, 0x32, state.pitch);
