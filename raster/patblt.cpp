@@ -24,7 +24,7 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
 }
 
 inline __attribute__((always_inline)) void FillRect(const DeviceContext* dc, uint8_t* first, uint32_t columns,
-                                                 uint32_t rows) {
+                                                    uint32_t rows) {
   const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
   filler.routine(first, columns, rows, static_cast<intptr_t>(dc->pitch), filler.pattern);
 }

@@ -20,10 +20,10 @@ constexpr uint32_t kPatternRunBytes = 3072;
 // a bottom-up target each band is turned over as BitBlt turns it.
 struct PatternFill {
   Surface target;
-  Surface pattern;  // the pattern bitmap as a source surface
-  Surface runs;     // the converted runs, one per slot, in the target's form
-  MonoPixels mono;  // the target's, for a 1-bit pattern
-  int64_t areaLeft;       // device position of the tiled area
+  Surface pattern;   // the pattern bitmap as a source surface
+  Surface runs;      // the converted runs, one per slot, in the target's form
+  MonoPixels mono;   // the target's, for a 1-bit pattern
+  int64_t areaLeft;  // device position of the tiled area
   int64_t areaTop;
   int64_t areaHeight;
   uint32_t tileWidth;

@@ -139,7 +139,7 @@ struct BlitWalk {
 // walk then starts at the end that moves away from the destination.
 template <typename Int>
 inline __attribute__((always_inline)) bool ClipWalk(const BlitSide<Int>& to, const BlitSide<Int>& from, Int columns, Int rows,
-              bool sameMemory, BlitWalk* walk) {
+                                                    bool sameMemory, BlitWalk* walk) {
   const RECT& toBound = to.surface->bound;
   const RECT& fromBound = from.surface->bound;
   const Int first = Max3<Int>(0, toBound.left - to.column, fromBound.left - from.column);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -16,12 +17,12 @@ extern "C" DWORD WINAPI GetLastError();
 // --- Heaps ---------------------------------------------------------------
 
 struct HostHeapCounts {
-  uint32_t heapsCreated;       // successful HeapCreate calls
-  uint32_t heapsDestroyed;     // heaps freed by HeapDestroy
-  uint32_t heapDestroyCalls;   // every HeapDestroy call, valid or not
-  uint32_t allocations;        // successful HeapAlloc calls, any heap
-  uint32_t frees;              // successful HeapFree calls, any heap
-  uint32_t rejectedCalls;      // calls naming an unknown heap or block
+  uint32_t heapsCreated;      // successful HeapCreate calls
+  uint32_t heapsDestroyed;    // heaps freed by HeapDestroy
+  uint32_t heapDestroyCalls;  // every HeapDestroy call, valid or not
+  uint32_t allocations;       // successful HeapAlloc calls, any heap
+  uint32_t frees;             // successful HeapFree calls, any heap
+  uint32_t rejectedCalls;     // calls naming an unknown heap or block
 };
 
 HostHeapCounts HostGetHeapCounts();
@@ -49,11 +50,9 @@ void HostRedirectModule(const char* name, const char* replacement);
 void HostRefuseModule(const char* name);
 // Forgets every redirection and refusal.
 void HostResetModuleControl();
-
-// Called after every LoadLibraryA that found its module, with the name asked
-// for; null removes it. Lets a test inject a fault at a precise point.
-typedef void (*HostLoadLibraryHook)(const char* name);
-void HostSetLoadLibraryHook(HostLoadLibraryHook hook);
+// Why the last LoadLibraryA of this thread that failed found no module: the
+// dynamic loader's message, or where the name was looked for.
+std::string HostModuleLoadFailure();
 
 struct HostModuleCounts {
   uint32_t loadLibraryCalls;
@@ -73,7 +72,14 @@ HINSTANCE HostModuleInstance();
 // --- Call trace -----------------------------------------------------------
 
 // The heap and module calls in the order they were made, while tracing is on.
-enum class HostCall : uint8_t { kHeapCreate, kHeapAlloc, kHeapFree, kHeapDestroy, kLoadLibrary, kFreeLibrary };
+enum class HostCall : uint8_t {
+  kHeapCreate,
+  kHeapAlloc,
+  kHeapFree,
+  kHeapDestroy,
+  kLoadLibrary,
+  kFreeLibrary
+};
 
 struct HostTraceEntry {
   HostCall call;

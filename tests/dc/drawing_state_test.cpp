@@ -46,8 +46,8 @@ const char* ChangeOneDc(Scene& scene, TestRandom& random) {
       return "SetDCOrgEx";
     case 3: {
       HRGN region = random.Range(0, 3) == 0 ? nullptr
-                                             : CreateRectRgn(Coordinate(random), Coordinate(random),
-                                                             Coordinate(random), Coordinate(random));
+                                            : CreateRectRgn(Coordinate(random), Coordinate(random),
+                                                            Coordinate(random), Coordinate(random));
       SelectClipRgn(dc, region);
       if (region != nullptr) DeleteObject(region);
       return "SelectClipRgn";

@@ -27,6 +27,7 @@ uintptr_t Bits(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer
 std::vector<Forwarding> AllSevenNames() {
   const uintptr_t dc = Bits(kDc);
   const uintptr_t pfd = Bits(&descriptor);
+  // clang-format off
   return {
       {"ChoosePixelFormat", "wglChoosePixelFormat", [] { return ChoosePixelFormat(kDc, &descriptor); },
        {dc, pfd}},
@@ -43,6 +44,7 @@ std::vector<Forwarding> AllSevenNames() {
       {"SwapBuffers", "wglSwapBuffers", [] { return SwapBuffers(kDc); }, {dc}},
       {"GdiSwapBuffers", "wglSwapBuffers", [] { return GdiSwapBuffers(nullptr); }, {0}},
   };
+  // clang-format on
 }
 
 CallRecord* LoadRecordingModule(const char* name) {
@@ -91,7 +93,9 @@ TEST_F(PixelFormatForwarding, CallsReachALaterLoadedModuleWithTheirArgumentsAndR
 }
 
 TEST_F(PixelFormatForwarding, EachAliasIsTheSameExportedEntryPoint) {
-  void* library = dlopen("libgdi32.so", RTLD_NOW | RTLD_NOLOAD);
+  // The loaded library answers to its soname.
+  const std::string soname = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);
+  void* library = dlopen(soname.c_str(), RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(library, nullptr);
   const char* pairs[][2] = {{"SetPixelFormat", "GdiSetPixelFormat"},
                             {"DescribePixelFormat", "GdiDescribePixelFormat"},

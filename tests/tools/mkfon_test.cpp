@@ -133,7 +133,7 @@ class MkfonRoundTrip : public ::testing::Test {
 
 TEST_F(MkfonRoundTrip, FixedFontsLoadMatchAndDrawTheirBdfGlyphs) {
   const CommandRun run = RunMkfon("--face 'Misc Fixed' -o " + output + " " +
-                                 Bdf("6x13-ISO8859-1") + " " + Bdf("10x20-ISO8859-1"));
+                                  Bdf("6x13-ISO8859-1") + " " + Bdf("10x20-ISO8859-1"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
   ASSERT_EQ(AddFontResourceA(output.c_str()), 1);
@@ -243,7 +243,9 @@ TEST(Mkfon, UsageErrorsAndMissingInputsWriteNothing) {
   const std::string longFace(32, 'F');
   for (const std::string& arguments :
        {"--face '' -o " + output + " x.bdf", "--face " + longFace + " -o " + output + " x.bdf",
-        std::string("--face F x.bdf"), "--face F -o " + output, "--face F --charset 256 -o " + output + " x.bdf"}) {
+        std::string("--face F x.bdf"), "--face F -o " + output, "--face F --charset 256 -o " + output + " x.bdf",
+        std::string("--face"), std::string("-o"), std::string("--face=F --output= x.bdf"),
+        "--colour red -o " + output + " x.bdf", "-o " + output + " -- "}) {
     const CommandRun run = RunMkfon(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.output.find("usage: mkfon"), std::string::npos) << arguments;
@@ -251,8 +253,35 @@ TEST(Mkfon, UsageErrorsAndMissingInputsWriteNothing) {
   const CommandRun missing = RunMkfon("--face F -o " + output + " /nonexistent/x.bdf");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("/nonexistent/x.bdf: cannot open the file: No such file or directory"),
-            std::string::npos) << missing.output;
+            std::string::npos)
+      << missing.output;
   EXPECT_FALSE(Exists(output));
+}
+
+// Fonts of the formats pcf2bdf converts are named as such, with the
+// command that converts them.
+TEST(Mkfon, APcfInputNamesTheConverter) {
+  const struct {
+    const char* what;
+    std::string head;
+    const char* says;
+  } cases[] = {
+      {"PCF", std::string("\001fcp\x0E\0\0\0", 8), "the file is a PCF font, not BDF"},
+      {"gzip", std::string("\x1F\x8B\x08\0\0\0", 6), "the file is compressed with gzip (a .pcf.gz font?), not BDF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string input = TempPath("font.pcf.gz");
+    const std::string output = TempPath("pcf.fon");
+    std::ofstream(input, std::ios::binary) << c.head;
+    const CommandRun run = RunMkfon("-o " + output + " " + input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(input + ": " + c.says + ": convert it first with pcf2bdf -o FONT.bdf " + input),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(Exists(output));
+    std::remove(input.c_str());
+  }
 }
 
 // A character of a fixture font: its bitmap rows from the top, one byte
@@ -270,7 +299,8 @@ std::string FixtureBdf(const std::string& properties, const std::vector<FixtureG
   bdf << "STARTFONT 2.1\nFONT fixture\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\n";
   int count = 1;
   for (char c : properties) count += c == '\n';
-  bdf << "STARTPROPERTIES " << count - 1 << "\n" << properties << "ENDPROPERTIES\nCHARS " << glyphs.size() << "\n";
+  bdf << "STARTPROPERTIES " << count - 1 << "\n"
+      << properties << "ENDPROPERTIES\nCHARS " << glyphs.size() << "\n";
   for (const FixtureGlyph& g : glyphs) {
     // Lines in an order of their own: the box and bitmap first.
     bdf << "STARTCHAR " << g.name << "\nBBX " << g.width << " " << g.height << " " << g.xOffset << " "
@@ -323,6 +353,7 @@ struct Recoding {
 // character the font lacks draws the default character.
 TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
   const int q = '?';
+  // clang-format off
   const Recoding cases[] = {
       {"KOI8-R as 1251", "KOI8", "R", "", {0xF0, 0xD2, 0xC9, 0xD7, 0xC5, 0xD4}, q,
        "\xCF\xF0\xE8\xE2\xE5\xF2", {0xF0, 0xD2, 0xC9, 0xD7, 0xC5, 0xD4}, 204},
@@ -346,7 +377,15 @@ TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
       // with no character (0x81) or one the font lacks (0xE8).
       {"a default above 255", "ISO10646", "1", "", {0xFFFD}, 0xFFFD, "\x81\xE8", {q, q}, 0},
       {"a default the code page holds", "ISO10646", "1", "", {0x2022}, 0x2022, "\xE8", {0x2022}, 0},
+      // Fonts drawn for a Windows code page keep their bytes and take its
+      // character set.
+      {"Microsoft-CP1251", "Microsoft", "CP1251", "", {0xCF, 0xF0, 0xB8}, q, "\xCF\xF0\xB8",
+       {0xCF, 0xF0, 0xB8}, 204},
+      {"Microsoft-CP1250", "MICROSOFT", "cp1250", "", {0x8A, 0xB9}, q, "\x8A\xB9", {0x8A, 0xB9}, 238},
+      {"Microsoft-CP1253", "Microsoft", "CP1253", "", {0xA2, 0xE1}, q, "\xA2\xE1", {0xA2, 0xE1}, 161},
+      {"Microsoft-CP874", "Microsoft", "CP874", "", {0xA1, 0x85}, q, "\xA1\x85", {0xA1, 0x85}, 222},
   };
+  // clang-format on
   TextSurface surface;
   int fonts = 0;
   for (const Recoding& c : cases) {
@@ -379,9 +418,9 @@ TEST(Mkfon, TheCellGrowsToTheInkAndOnlySideOverhangIsDropped) {
   const std::vector<FixtureGlyph> glyphs = {
       {"x", 'x', 5, 4, 3, 0, 0, {"F0", "F0", "F0"}},
       {"A", 'A', 7, 6, 7, 0, 0, {"30", "00", "78", "84", "FC", "84", "84"}},  // accent 2 rows above
-      {"g", 'g', 6, 5, 6, 0, -3, {"78", "88", "78", "08", "08", "F0"}},      // 3 rows below
-      {"f", 'f', 4, 5, 5, -1, 0, {"38", "40", "F0", "40", "40"}},            // 1 column left
-      {"W", 'W', 6, 8, 2, 0, 0, {"FF", "81"}},                                 // 2 columns right
+      {"g", 'g', 6, 5, 6, 0, -3, {"78", "88", "78", "08", "08", "F0"}},       // 3 rows below
+      {"f", 'f', 4, 5, 5, -1, 0, {"38", "40", "F0", "40", "40"}},             // 1 column left
+      {"W", 'W', 6, 8, 2, 0, 0, {"FF", "81"}},                                // 2 columns right
   };
   const std::string family = "A family name longer than thirty-one characters";
   const std::string input = TempPath("ink.bdf");
@@ -412,6 +451,35 @@ TEST(Mkfon, TheCellGrowsToTheInkAndOnlySideOverhangIsDropped) {
   EXPECT_FALSE(surface.Lit(1, 0) || surface.Lit(4, 0));
   EXPECT_TRUE(surface.Lit(7 + 0, 9) && surface.Lit(7 + 3, 9)) << "the tail of g, on the bottom row";
   EXPECT_FALSE(surface.Lit(7 + 4, 9));
+}
+
+// Values may follow their options in the same argument, "--" ends the
+// options, and one pixel of dropped ink is one pixel.
+TEST(Mkfon, TakesTheUsualFormsOfACommandLine) {
+  const CommandRun version = RunMkfon("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "mkfon (flatgdi) " FLATGDI_VERSION "\n");
+
+  const std::string folder = TempPath("forms");
+  mkdir(folder.c_str(), 0755);
+  const std::string input = folder + "/-dash.bdf";
+  const std::string output = folder + "/dash.fon";
+  std::ofstream(input) << FixtureBdf("FONT_ASCENT 2\nFONT_DESCENT 0\n",
+                                     {{"f", 'f', 4, 4, 2, -1, 0, {"F0", "70"}}});
+  const CommandRun run = RunMkfon("--face=Dash --charset=0 -o" + output + " -- " + input);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("warning: 1 pixel left or right of its cell is dropped, from f (0x66)"),
+            std::string::npos)
+      << run.output;
+  ASSERT_EQ(AddFontResourceA(output.c_str()), 1);
+  TextSurface surface;
+  SelectObject(surface.dc(), FontOf("Dash", 2));
+  char face[8] = {};
+  GetTextFaceA(surface.dc(), sizeof(face), face);
+  EXPECT_STREQ(face, "Dash");
+  std::remove(input.c_str());
+  std::remove(output.c_str());
+  rmdir(folder.c_str());
 }
 
 // mkfon writes beside the target and renames over it only when it is a
@@ -456,7 +524,8 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
   const CommandRun noFolder = RunMkfon("-o /nonexistent/x.fon " + input);
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_NE(noFolder.output.find("/nonexistent/x.fon: cannot make a file in /nonexistent: No such file or directory"),
-            std::string::npos) << noFolder.output;
+            std::string::npos)
+      << noFolder.output;
 
   // A regular file is replaced, keeping its permissions; a write that
   // fails part way (here the file size limit) leaves it untouched.
@@ -464,7 +533,7 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
   std::ofstream(output) << "old";
   ASSERT_EQ(chmod(output.c_str(), 0640), 0);
   const CommandRun limited = RunWithErrors("ulimit -f 0; trap '' XFSZ; " + std::string(MKFON_PATH) + " -o " +
-                                        output + " " + input);
+                                           output + " " + input);
   EXPECT_EQ(limited.status, 1);
   EXPECT_NE(limited.output.find(output + ": cannot write: File too large"), std::string::npos) << limited.output;
   EXPECT_EQ(ReadTextFile(output), "old");
