@@ -2,7 +2,7 @@
 
 HBITMAP defaultBitmap = nullptr;
 
-HBITMAP SharedDefaultBitmap(HDC dc) {
+HBITMAP SharedDefaultBitmap(DeviceContext* dc) {
   if (defaultBitmap == nullptr) defaultBitmap = CreateCompatibleBitmap(dc, 0, 0);
   return defaultBitmap;
 }

@@ -200,15 +200,6 @@ inline RECT LogicalRectWithin(const DeviceContext* dc, int32_t x, int32_t y, int
   return RectWithin(ToDevice(dc, x, y), width, height, bound);
 }
 
-// Whether a 32-bit device point lies inside a rectangle that is not
-// inverted: one unsigned range test per axis.
-inline bool InsideUpright(const RECT& r, int32_t x, int32_t y) {
-  return static_cast<uint32_t>(x) - static_cast<uint32_t>(r.left) <
-             static_cast<uint32_t>(r.right) - static_cast<uint32_t>(r.left) &&
-         static_cast<uint32_t>(y) - static_cast<uint32_t>(r.top) <
-             static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top);
-}
-
 // The surface bound's test for a 32-bit device point.
 inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {
   return InsideUpright(SurfaceBound(dc), x, y);

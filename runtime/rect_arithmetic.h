@@ -40,6 +40,15 @@ inline bool InsideRect(const RECT& r, Int x, Int y) {
   return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// Whether a 32-bit point lies inside a rectangle that is not
+// inverted: one unsigned range test per axis.
+inline bool InsideUpright(const RECT& r, int32_t x, int32_t y) {
+  return static_cast<uint32_t>(x) - static_cast<uint32_t>(r.left) <
+             static_cast<uint32_t>(r.right) - static_cast<uint32_t>(r.left) &&
+         static_cast<uint32_t>(y) - static_cast<uint32_t>(r.top) <
+             static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top);
+}
+
 inline RECT IntersectRects(const RECT& a, const RECT& b) {
   RECT r{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
          a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
