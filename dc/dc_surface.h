@@ -36,26 +36,7 @@ inline const Surface& DcSurface(const DeviceContext* dc) {
 
 // A bitmap's bits as a surface of their own, its origin at their first
 // byte; a bitmap whose header gives no rows counts as bottom-up.
-inline Surface BitmapSurface(const BitmapObject* bitmap) {
-  BITMAPINFOHEADER* header = bitmap->pDib;
-  const int32_t width = header->biWidth;
-  const int32_t height = static_cast<int32_t>(DibRows(*header));
-  uint8_t* bits = DibBits(header);
-  return Surface{bits,
-                 bits,
-                 SurfaceEnd(bits, DibRowStride(*header), height),
-                 DibRowStride(*header),
-                 header->biBitCount,
-                 PixelFormOf(header->biBitCount),
-                 width,
-                 height,
-                 header->biHeight >= 0,
-                 false,
-                 static_cast<uint8_t>(BytesPerPixel(header->biBitCount)),
-                 DibColourTable(header),
-                 DibColourCount(*header),
-                 RECT{0, 0, width, height}};
-}
+Surface BitmapSurface(const BitmapObject* bitmap);
 
 // The pixels a 1-bit source's bits become on this DC.
 inline MonoPixels DcMonoPixels(const DeviceContext* dc) { return MonoPixels{dc->textPixel, dc->bkPixel}; }

@@ -157,8 +157,9 @@ inline DevicePoint ToLogical(const DeviceContext* dc, int64_t x, int64_t y) {
 
 // The DC origin (column, row) within the surface, from pOrigin - pSurface.
 // Division rounds toward minus infinity so that an origin placed before the
-// surface's first byte still yields a consistent position.
-inline POINT DcOrigin(const DeviceContext* dc) {
+// surface's first byte still yields a consistent position. One copy for its
+// two callers, which are not drawings.
+__attribute__((noinline)) inline POINT DcOrigin(const DeviceContext* dc) {
   const bool atSurfaceStart = dc->pOrigin == dc->pSurface;
   if (atSurfaceStart || dc->pOrigin == nullptr || dc->pitch == 0 || dc->bitsPerPixel == 0) {
     return POINT{0, 0};
@@ -188,17 +189,6 @@ inline const RECT& DrawableRect(const DeviceContext* dc) { return dc->drawing.dr
 
 // Whether the viewport origin and the surface bound lie within 2^28 of zero.
 inline bool DcIsNarrow(const DeviceContext* dc) { return dc->drawing.narrow; }
-
-// A rectangle at a logical point within a bound: in 32 bits when the DC and
-// the rectangle are narrow (the common case, and the same answer), in 64
-// bits otherwise.
-inline RECT LogicalRectWithin(const DeviceContext* dc, int32_t x, int32_t y, int width, int height,
-                              const RECT& bound) {
-  if (DcIsNarrow(dc) && AllNarrow(x, y, width, height)) {
-    return RectWithin(ToDeviceIn<int32_t>(dc, x, y), width, height, bound);
-  }
-  return RectWithin(ToDevice(dc, x, y), width, height, bound);
-}
 
 // The surface bound's test for a 32-bit device point.
 inline bool OnSurface(const DeviceContext* dc, int32_t x, int32_t y) {

@@ -1,6 +1,6 @@
 // The drawing state a DC keeps (DrawingState), worked out from its fields.
-// Inline, so that a test that forges a record's fields can bring the state
-// up to date as the library's calls do.
+// ComputeDrawingState is inline, so that a test that forges a record's
+// fields can bring the state up to date as the library's calls do.
 #pragma once
 
 #include "dc/dc_surface.h"
@@ -22,8 +22,9 @@ inline LogicalSpan LogicalSpanOf(const RECT& r, uint32_t vx, uint32_t vy) {
                      static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top)};
 }
 
-// The drawing state of the DC's fields as they stand.
-inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
+// The drawing state of the DC's fields as they stand. Made for size: it
+// runs when a DC changes, not when it draws.
+__attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
   const RECT bound = ComputeSurfaceBound(dc);
   RECT drawable = IntersectRects(dc->clipRect, bound);
   if (IsEmptyRect(drawable)) drawable = RECT{0, 0, 0, 0};
@@ -65,5 +66,5 @@ inline bool SameDrawingFields(const DeviceContext* a, const DeviceContext* b) {
 
 // Called by every call that changes the surface, the colour table, the clip
 // rectangle, the DC origin or the viewport origin, and wherever a record is
-// made.
-inline void RefreshDrawingState(DeviceContext* dc) { dc->drawing = ComputeDrawingState(dc); }
+// made: out of line, so that the module holds one copy of the rules.
+void RefreshDrawingState(DeviceContext* dc);

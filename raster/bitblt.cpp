@@ -7,19 +7,23 @@
 
 namespace {
 
+// Any input, with the device points in 64 bits: rare, so made for size.
+__attribute__((noinline, cold)) BOOL CopyBetweenWideDcs(const DeviceContext* dst, int x, int y, int width,
+                                                        int height, const DeviceContext* src, int xSrc,
+                                                        int ySrc) {
+  return CopyBetweenSurfaces(DcSurface(dst), ToDevice(dst, x, y), width, height, DcSurface(src),
+                             ToDevice(src, xSrc, ySrc), DcMonoPixels(dst));
+}
+
 // In 32 bits when every input is narrow: a narrow logical point plus a
 // narrow viewport origin lies within 2^29 of zero.
 BOOL CopyBetweenDcs(const DeviceContext* dst, int x, int y, int width, int height,
                     const DeviceContext* src, int xSrc, int ySrc) {
-  const Surface& to = DcSurface(dst);
-  const Surface& from = DcSurface(src);
-  const MonoPixels mono = DcMonoPixels(dst);
-  if (DcIsNarrow(dst) && DcIsNarrow(src) && AllNarrow(x, y, xSrc, ySrc)) {
-    return CopyBetweenNarrowSurfaces(to, ToDeviceIn<int32_t>(dst, x, y), width, height, from,
-                                     ToDeviceIn<int32_t>(src, xSrc, ySrc), mono);
+  if (!DcIsNarrow(dst) || !DcIsNarrow(src) || !AllNarrow(x, y, xSrc, ySrc)) {
+    return CopyBetweenWideDcs(dst, x, y, width, height, src, xSrc, ySrc);
   }
-  return CopyBetweenSurfaces(to, ToDevice(dst, x, y), width, height, from, ToDevice(src, xSrc, ySrc),
-                             mono);
+  return CopyBetweenNarrowSurfaces(DcSurface(dst), ToDeviceIn<int32_t>(dst, x, y), width, height,
+                                   DcSurface(src), ToDeviceIn<int32_t>(src, xSrc, ySrc), DcMonoPixels(dst));
 }
 
 }  // namespace

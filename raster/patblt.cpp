@@ -29,9 +29,10 @@ inline __attribute__((always_inline)) void FillRect(const DeviceContext* dc, uin
   filler.routine(first, columns, rows, static_cast<intptr_t>(dc->pitch), filler.pattern);
 }
 
-// Any rectangle, on any DC, clipped in device coordinates.
-__attribute__((noinline)) BOOL FillSolidWide(const DeviceContext* dc, int x, int y, int width, int height) {
-  const RECT r = LogicalRectWithin(dc, x, y, width, height, DrawableRect(dc));
+// Any rectangle, on any DC, clipped in device coordinates: rare, so made for
+// size.
+__attribute__((noinline, cold)) BOOL FillSolidWide(const DeviceContext* dc, int x, int y, int width, int height) {
+  const RECT r = RectWithin(ToDevice(dc, x, y), width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
   FillRect(dc, PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
            static_cast<uint32_t>(r.bottom - r.top));

@@ -73,7 +73,7 @@ void CopyPatternRow(PatternFill* fill, uint32_t patternRow, int32_t y, uint32_t 
   const uint32_t bytes = PixelBytes(fill);
   const intptr_t advance = static_cast<intptr_t>(fill->tileHeight) * static_cast<intptr_t>(fill->target.pitch);
   const BlitContext unused{nullptr, nullptr, 0, false};
-  uint8_t* at = PixelAddress(fill->target, left, y);
+  uint8_t* at = WholeBytePixelAddress(fill->target, left, y);
   uint32_t offset = phase;
   for (uint32_t remaining = static_cast<uint32_t>(right - left); remaining != 0; offset = 0) {
     const uint32_t n = fill->runPixels - offset < remaining ? fill->runPixels - offset : remaining;
@@ -164,7 +164,7 @@ bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels
 void FillPatternRect(PatternFill* fill, int32_t top, int32_t bottom, int32_t left, int32_t right) {
   if (top >= bottom || left >= right) return;
   if (fill->single.routine != nullptr) {
-    fill->single.routine(PixelAddress(fill->target, left, top), static_cast<uint32_t>(right - left),
+    fill->single.routine(WholeBytePixelAddress(fill->target, left, top), static_cast<uint32_t>(right - left),
                          static_cast<uint32_t>(bottom - top), static_cast<intptr_t>(fill->target.pitch),
                          fill->single.pattern);
     return;

@@ -6,34 +6,35 @@
 
 namespace {
 
-// The device point of a logical point, in any DC, when it lies on the
-// surface and, for a write, inside the clip rectangle.
-__attribute__((noinline)) bool ReachedWidePixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped,
-                                                int32_t* dx, int32_t* dy) {
-  if (!ToDevice32(dc, x, y, dx, dy)) return false;
-  if (clipped && !InsideRect(dc->clipRect, *dx, *dy)) return false;
-  return OnSurface(dc, *dx, *dy);
+// The address of a logical point's pixel, in any DC, when it lies on the
+// surface and, for a write, inside the clip rectangle; null otherwise. Rare,
+// so made for size.
+__attribute__((noinline, cold)) uint8_t* ReachedWidePixel(const DeviceContext* dc, int32_t x, int32_t y,
+                                                          bool clipped) {
+  int32_t dx, dy;
+  if (!ToDevice32(dc, x, y, &dx, &dy)) return nullptr;
+  if (clipped && !InsideRect(dc->clipRect, dx, dy)) return nullptr;
+  if (!OnSurface(dc, dx, dy)) return nullptr;
+  return PixelAddress(dc, dx, dy);
 }
 
 // The address of a logical point's pixel, when it lies on the surface and,
-// for a write, inside the clip rectangle. On a narrow DC
-// the kept rectangles answer in logical coordinates, wrapping round in 32
-// bits: a point whose device point would wrap lies more than 2^31 - 2^28
-// from zero, far outside them, so the wrapped test still says no.
+// for a write, inside the clip rectangle. On a narrow DC the kept rectangles
+// answer in logical coordinates, wrapping round in 32 bits: a point whose
+// device point would wrap lies more than 2^31 - 2^28 from zero, far outside
+// them, so the wrapped test still says no.
 template <uint32_t kBytes>
 inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped, uint8_t** pixel) {
   const DrawingState& state = dc->drawing;
-  if (__builtin_expect(state.narrow, 1)) {
-    const LogicalSpan& span = clipped ? state.drawableSpan : state.boundSpan;
-    const uint32_t column = static_cast<uint32_t>(x);
-    const uint32_t row = static_cast<uint32_t>(y);
-    if (column - span.left >= span.width || row - span.top >= span.height) return false;
-    *pixel = reinterpret_cast<uint8_t*>(state.logicalOrigin + row * dc->pitch + column * kBytes);
-    return true;
+  if (__builtin_expect(!state.narrow, 0)) {
+    *pixel = ReachedWidePixel(dc, x, y, clipped);
+    return *pixel != nullptr;
   }
-  int32_t dx, dy;
-  if (!ReachedWidePixel(dc, x, y, clipped, &dx, &dy)) return false;
-  *pixel = PixelAddressOf<kBytes>(dc, dx, dy);
+  const LogicalSpan& span = clipped ? state.drawableSpan : state.boundSpan;
+  const uint32_t column = static_cast<uint32_t>(x);
+  const uint32_t row = static_cast<uint32_t>(y);
+  if (column - span.left >= span.width || row - span.top >= span.height) return false;
+  *pixel = reinterpret_cast<uint8_t*>(state.logicalOrigin + row * dc->pitch + column * kBytes);
   return true;
 }
 

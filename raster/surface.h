@@ -58,11 +58,16 @@ inline Int PixelOffset(uint32_t pitch, uint32_t bitsPerPixel, Int x, Int y) {
   return y * static_cast<Int>(pitch) + ColumnOffset<Int>(bitsPerPixel, x);
 }
 
-// Address of the pixel at device (x, y), which lies within the bound.
+// Address of the pixel at device (x, y), which lies within the bound, on a
+// surface of whole bytes per pixel (8 bits and more).
+inline uint8_t* WholeBytePixelAddress(const Surface& s, int32_t x, int32_t y) {
+  return s.origin + y * static_cast<intptr_t>(s.pitch) + x * static_cast<intptr_t>(s.pixelBytes);
+}
+
+// The same at any depth.
 inline uint8_t* PixelAddress(const Surface& s, int32_t x, int32_t y) {
-  const intptr_t row = y * static_cast<intptr_t>(s.pitch);
-  if (s.pixelBytes == 0) return s.origin + row + ColumnOffset<intptr_t>(s.bitsPerPixel, x);
-  return s.origin + row + x * static_cast<intptr_t>(s.pixelBytes);
+  if (s.pixelBytes != 0) return WholeBytePixelAddress(s, x, y);
+  return s.origin + y * static_cast<intptr_t>(s.pitch) + ColumnOffset<intptr_t>(s.bitsPerPixel, x);
 }
 
 // The bit at which column x's pixel starts within its byte.

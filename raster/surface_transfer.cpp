@@ -228,7 +228,7 @@ struct BlitCall {
 inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const BlitWalk& walk) {
   const Surface& dst = *call.dst;
   const Surface& src = *call.src;
-  const BlitRows block{PixelAddress(dst, walk.dstColumn, walk.dstRow),
+  const BlitRows block{WholeBytePixelAddress(dst, walk.dstColumn, walk.dstRow),
                        PixelAddress(src, walk.srcColumn, walk.srcRow),
                        SurfaceColumnBit(src, walk.srcColumn),
                        walk.columns,
@@ -271,10 +271,15 @@ inline __attribute__((always_inline)) void Transfer(const BlitCall& call, Device
   }
 }
 
-// The clip in 64 bits, for any input.
-__attribute__((noinline)) void TransferWide(const BlitCall& call, DevicePoint to, DevicePoint from,
-                                            int64_t columns, int64_t rows) {
+// The transfer with its clip in 64 bits, for any input: rare, so made for
+// size.
+__attribute__((noinline, cold)) BOOL CopyWide(const Surface& dst, DevicePoint to, int64_t columns,
+                                              int64_t rows, const Surface& src, DevicePoint from,
+                                              const MonoPixels& mono) {
+  BlitCall call;
+  if (!StartCall(dst, src, mono, &call)) return FALSE;
   Transfer<int64_t>(call, to, from, columns, rows);
+  return TRUE;
 }
 
 // Whether a device point lies within 2^29 of zero.
@@ -289,28 +294,25 @@ bool NarrowPoint(DevicePoint p) {
 // width or height.
 BOOL CopyBetweenNarrowSurfaces(const Surface& dst, DevicePointIn<int32_t> to, int width, int height,
                                const Surface& src, DevicePointIn<int32_t> from, const MonoPixels& mono) {
-  BlitCall call;
-  if (!StartCall(dst, src, mono, &call)) return FALSE;
   const int32_t columns = width < 0 ? src.width : width;
   const int32_t rows = height < 0 ? src.height : height;
   if (!AllNarrow(columns, rows)) {
-    TransferWide(call, DevicePoint{to.x, to.y}, DevicePoint{from.x, from.y}, columns, rows);
-    return TRUE;
+    return CopyWide(dst, DevicePoint{to.x, to.y}, columns, rows, src, DevicePoint{from.x, from.y}, mono);
   }
+  BlitCall call;
+  if (!StartCall(dst, src, mono, &call)) return FALSE;
   Transfer<int32_t>(call, to, from, columns, rows);
   return TRUE;
 }
 
-BOOL CopyBetweenSurfaces(const Surface& dst, DevicePoint to, int width, int height, const Surface& src,
-                         DevicePoint from, const MonoPixels& mono) {
+// Its callers copy whole rows at a time or reach the 64-bit inputs: made
+// for size.
+__attribute__((cold)) BOOL CopyBetweenSurfaces(const Surface& dst, DevicePoint to, int width, int height,
+                                               const Surface& src, DevicePoint from, const MonoPixels& mono) {
   if (NarrowPoint(to) && NarrowPoint(from) && NarrowSurface(dst) && NarrowSurface(src)) {
-    return CopyBetweenNarrowSurfaces(dst, DevicePointIn<int32_t>{static_cast<int32_t>(to.x), static_cast<int32_t>(to.y)},
-                                     width, height, src,
-                                     DevicePointIn<int32_t>{static_cast<int32_t>(from.x), static_cast<int32_t>(from.y)},
-                                     mono);
+    const DevicePointIn<int32_t> narrowTo{static_cast<int32_t>(to.x), static_cast<int32_t>(to.y)};
+    const DevicePointIn<int32_t> narrowFrom{static_cast<int32_t>(from.x), static_cast<int32_t>(from.y)};
+    return CopyBetweenNarrowSurfaces(dst, narrowTo, width, height, src, narrowFrom, mono);
   }
-  BlitCall call;
-  if (!StartCall(dst, src, mono, &call)) return FALSE;
-  TransferWide(call, to, from, width < 0 ? src.width : width, height < 0 ? src.height : height);
-  return TRUE;
+  return CopyWide(dst, to, width < 0 ? src.width : width, height < 0 ? src.height : height, src, from, mono);
 }

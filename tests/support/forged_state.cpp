@@ -10,7 +10,7 @@ void ForgeNoPen(HDC dc) { AsDc(dc)->hPen = nullptr; }
 
 void ForgeDepth(HDC dc, uint32_t bitsPerPixel) {
   AsDc(dc)->bitsPerPixel = bitsPerPixel;
-  RefreshDrawingState(AsDc(dc));
+  AsDc(dc)->drawing = ComputeDrawingState(AsDc(dc));
 }
 
 void ForgeBitmapHeight(HBITMAP bitmap, LONG height) { AsBitmap(bitmap)->pDib->biHeight = height; }
@@ -30,10 +30,10 @@ ForgedDc::ForgedDc(const ForgedDcSurface& surface, HFONT font) {
   record_.width = surface.width;
   record_.height = surface.height;
   record_.clipRect = RECT{0, 0, surface.width, surface.height};
-  RefreshDrawingState(&record_);
+  record_.drawing = ComputeDrawingState(&record_);
 }
 
 void ForgedDc::MoveOrigin(uint8_t* origin) {
   record_.pOrigin = origin;
-  RefreshDrawingState(&record_);
+  record_.drawing = ComputeDrawingState(&record_);
 }
