@@ -33,11 +33,12 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm, const
   const uint32_t size = srcForm == kForm4 ? 16u : 256u;
   const uint32_t entries = src.colourTable != nullptr ? src.colourTableEntries : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src.colourTable);
-  const bool redFirst = src.tableIsPalette;
   const uint32_t known = entries < size ? entries : size;
-  for (uint32_t i = 0; i < known; ++i) {
-    const uint32_t colour = LoadU32(table + 4 * i);
-    lookup[i] = redFirst ? ColorRefToRgbQuad(colour) : colour;
+  // A palette's slots hold red first; a bitmap's entries are RGBQUADs.
+  if (src.tableIsPalette) {
+    for (uint32_t i = 0; i < known; ++i) lookup[i] = ColorRefToRgbQuad(LoadU32(table + 4 * i));
+  } else {
+    for (uint32_t i = 0; i < known; ++i) lookup[i] = LoadU32(table + 4 * i);
   }
   for (uint32_t i = known; i < size; ++i) lookup[i] = 0;
   switch (dstForm) {
