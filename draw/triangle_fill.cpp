@@ -117,7 +117,7 @@ struct SolidRuns {
   const SpanFiller& filler;
 
   void operator()(int32_t y, int32_t x, uint32_t n) const {
-    uint8_t* p = PixelAddress(dc, x, y);
+    uint8_t* p = PixelAddressOf<Store::kBytes>(dc, x, y);
     if (n <= kInlineSpan) {
       for (uint32_t k = 0; k < n; ++k, p += Store::kBytes) Store::Store(p, filler.pattern.word);
     } else {
