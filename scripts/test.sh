@@ -16,11 +16,12 @@ cd "$root"
 jobs=$(nproc)
 out="$root/build"
 
+# Configures and builds one of CMakePresets.json's builds, in build/PRESET.
 configure_and_build() {
-  local dir=$1
+  local preset=$1
   shift
-  cmake -S "$root" -B "$out/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$out/$dir" -j"$jobs"
+  cmake -S "$root" --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
 }
 
 # Runs a build's suite with GDI32.DLL at hand. A skipped test means that
@@ -69,11 +70,11 @@ check_png "$main_job/out/showcase-contact-sheet.png" 1232 624
 rm -rf "$main_job"
 
 echo "== GDI32.DLL (PE32 i386, freestanding)"
-configure_and_build dll -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+configure_and_build dll
 file "$out/dll/GDI32.DLL"
 
 echo "== host build"
-configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
+configure_and_build host -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
 run_suite "$out/host"
 
@@ -84,8 +85,7 @@ echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
 
 echo "== host build under the sanitizers"
-configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_SANITIZE=ON \
-  -DFLATGDI_REQUIRE_ALL_PARTS=ON
+configure_and_build asan -DFLATGDI_REQUIRE_ALL_PARTS=ON
 run_suite "$out/asan"
 
 echo "== the suite against GDI32.DLL"
