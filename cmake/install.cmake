@@ -1,7 +1,8 @@
 # What `cmake --install` puts under the prefix. The host build: the library
 # and the platform libraries it runs on, LFBDRV, the public headers, mkfon,
-# the viewer, a pkg-config file and a CMake package. The target build:
-# GDI32.DLL with its debug file and import library, and the GDI header.
+# the viewer, a pkg-config file and a CMake package with the toolchain file
+# that configures a project for it. The target build: GDI32.DLL with its
+# debug file and import library, and the GDI header.
 include(GNUInstallDirs)
 
 install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/gdi32.h
@@ -26,7 +27,12 @@ set_target_properties(${installed_libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
 set_target_properties(${installed_programs} PROPERTIES
                       INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS ${installed_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS mkfon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The viewer's example goes along when it has been built: the main job
+# builds only what the showcase needs, and its install must still be whole.
+if(TARGET viewer_demo)
+  install(TARGETS viewer_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
+endif()
 install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/lfbdrv.h ${CMAKE_SOURCE_DIR}/tools/viewer/viewer.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flatgdi)
 
@@ -43,7 +49,10 @@ configure_package_config_file(${CMAKE_SOURCE_DIR}/cmake/flatgdiConfig.cmake.in
   ${CMAKE_BINARY_DIR}/flatgdiConfig.cmake
   INSTALL_DESTINATION ${package_dir}
   PATH_VARS CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBDIR)
+# The version file accepts a 64-bit project, so that the package itself can
+# tell it which toolchain file to configure with.
 write_basic_package_version_file(${CMAKE_BINARY_DIR}/flatgdiConfigVersion.cmake
-  COMPATIBILITY SameMajorVersion)
+  COMPATIBILITY SameMajorVersion ARCH_INDEPENDENT)
 install(FILES ${CMAKE_BINARY_DIR}/flatgdiConfig.cmake ${CMAKE_BINARY_DIR}/flatgdiConfigVersion.cmake
+              ${CMAKE_SOURCE_DIR}/cmake/toolchain-linux-i386.cmake
         DESTINATION ${package_dir})

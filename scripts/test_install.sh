@@ -31,8 +31,10 @@ gcc -m32 -std=c99 -Wall -Wextra -pedantic -Werror "$root/examples/hello.c" \
 cmp "$work/reference.png" "$work/pkg-config.png"
 echo "hello.c built with pkg-config: same screen"
 
+# The installed package's own toolchain file, as a user outside the source
+# tree has it.
 cmake -S "$root/examples/find_package" -B "$work/find_package" \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-i386.cmake" \
+      -DCMAKE_TOOLCHAIN_FILE="$prefix/lib/cmake/flatgdi/toolchain-linux-i386.cmake" \
       -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$work/find_package" >/dev/null
 "$work/find_package/hello" "$work/find_package.png" >/dev/null
