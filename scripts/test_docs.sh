@@ -13,8 +13,8 @@
 # left), and a listed command that no document has any more is an error.
 #
 # The run also holds the table of calls that are not exported in
-# docs/api.md to the module definition: every name of its first column must
-# be missing from exports/gdi32.def, and every name of its second present.
+# docs/api.md to the module definition: every name of its middle column must
+# be missing from exports/gdi32.def, and every name of its last present.
 # Usage: scripts/test_docs.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -114,7 +114,7 @@ exported=$(awk '/^EXPORTS/ { on = 1; next } on && NF { split($1, name, "="); pri
              "$root/exports/gdi32.def")
 table=$(awk '/^## Common Win32 GDI calls that are not exported/ { on = 1; next }
              on && /^## / { exit }
-             on && /^\| `/ { print }' "$root/docs/api.md")
+             on && /^\| [A-Z]/ && !/^\| Family/ { print }' "$root/docs/api.md")
 if [[ -z $table ]]; then
   echo "$0: docs/api.md has no table of the calls that are not exported" >&2
   failed=1
@@ -122,8 +122,8 @@ fi
 names_in() { grep -o '`[A-Za-z_][A-Za-z0-9_]*`' <<<"$1" | tr -d '`' || true; }
 checked=0
 while IFS= read -r row; do
-  missing=$(cut -d'|' -f2 <<<"$row")
-  instead=$(cut -d'|' -f3 <<<"$row")
+  missing=$(cut -d'|' -f3 <<<"$row")
+  instead=$(cut -d'|' -f4 <<<"$row")
   for call in $(names_in "$missing"); do
     checked=$((checked + 1))
     if grep -qx "$call" <<<"$exported"; then
