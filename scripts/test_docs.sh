@@ -4,9 +4,11 @@
 # docs/*.md by name, each document's blocks in their order, in one scratch
 # copy of the source tree that has no build folder yet. Each block runs as a
 # script of its own (bash -e -o pipefail) in the copy's top folder, with
-# HOME inside the scratch folder, so that ~ and $HOME are in it too, and a
-# virtual display (Xvfb) for the viewer. A block that fails fails the run,
-# naming its document and line and showing its output.
+# HOME inside the scratch folder, so that ~ and $HOME are in it too, none of
+# the variables of ours that a reader's fresh shell would not have, and a
+# virtual display (Xvfb) for the viewer. A block that fails, or runs longer
+# than ten minutes, fails the run, naming its document and line and showing
+# its output.
 #
 # The commands in not_run below are left out on purpose, each for the reason
 # given: a block runs without them (and not at all when nothing else is
@@ -88,7 +90,9 @@ for document in "${documents[@]}"; do
     fi
     script="$scratch/block.sh"
     printf '%s\n' "${kept[@]}" >"$script"
-    if (cd "$tree" && HOME="$scratch/home" bash -e -o pipefail "$script") >"$scratch/block.log" 2>&1; then
+    if (cd "$tree" && env -u FLATGDI_BUILD -u FLATGDI_DLL -u PKG_CONFIG_PATH -u LD_LIBRARY_PATH \
+          HOME="$scratch/home" timeout --kill-after=10 600 bash -e -o pipefail "$script") \
+         </dev/null >"$scratch/block.log" 2>&1; then
       ran=$((ran + 1))
       echo "ran $name:$line"
     else
