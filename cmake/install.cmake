@@ -33,7 +33,7 @@ install(TARGETS mkfon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET viewer_demo)
   install(TARGETS viewer_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 endif()
-install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/lfbdrv.h ${CMAKE_SOURCE_DIR}/tools/viewer/viewer.h
+install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/lfbdrv.h ${CMAKE_SOURCE_DIR}/include/flatgdi/viewer.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flatgdi)
 
 # The pkg-config file finds the prefix from where it lies, so that the
