@@ -11,8 +11,9 @@
 # its output.
 #
 # The commands in not_run below are left out on purpose, each for the reason
-# given: a block runs without them (and not at all when nothing else is
-# left), and a listed command that no document has any more is an error.
+# given: a block runs without them (a listed line that ends in a backslash
+# takes its continuation lines with it; a block with nothing else left does
+# not run), and a listed command that no document has any more is an error.
 #
 # The run also holds the table of calls that are not exported in
 # docs/api.md to the module definition: every name of its middle column must
@@ -31,6 +32,8 @@ declare -A not_run=(
   ['ctest --preset host -j"$(nproc)"']="the test command runs the host build's suite, and over the plain forms and against GDI32.DLL"
   ['cmake --preset asan && cmake --build --preset asan -j"$(nproc)"']="the test command builds the sanitizer build with this preset"
   ['ctest --preset asan -j"$(nproc)"']="the test command runs the sanitizer build's suite"
+  ['f=/usr/share/angband/xtra/font d=build/dll']="names the emulated PC's images for the next line"
+  ['qemu-system-i386 -m 32 -vga std -serial stdio -device isa-debug-exit,iobase=0xf4,iosize=4 \']="a QEMU window that waits for Enter in the terminal; scripts/test_machine.sh, a step of the test command, boots the same images in every mode"
 )
 
 # Prints each fenced shell block of a document as one record: the number of
@@ -76,11 +79,15 @@ for document in "${documents[@]}"; do
   while IFS=$'\t' read -r line text; do
     IFS=$'\x1f' read -r -a lines <<<"$text"
     kept=()
+    continued=0
     for command_line in "${lines[@]}"; do
       command=$(command_of "$command_line")
-      if [[ -n $command && -n ${not_run[$command]+set} ]]; then
+      if ((continued)); then
+        [[ $command == *\\ ]] || continued=0
+      elif [[ -n $command && -n ${not_run[$command]+set} ]]; then
         seen[$command]=1
-        skipped+=("$name:$line: $command — ${not_run[$command]}")
+        skipped+=("$name:$line: ${command%% \\} — ${not_run[$command]}")
+        [[ $command == *\\ ]] && continued=1
       else
         kept+=("$command_line")
       fi
