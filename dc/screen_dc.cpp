@@ -17,7 +17,6 @@ namespace {
 DeviceContext* ScreenDC = nullptr;
 uint32_t cachedMode = 0xFFFFFFFFu;
 uint32_t cachedDisplayStart = 0xFFFFFFFFu;
-uint8_t forgetRegistered = 0;
 
 struct ModeInfo {
   uint16_t modeAttributes;
@@ -89,8 +88,9 @@ void ForgetScreenDC() {
   ScreenDC = nullptr;
   cachedMode = 0xFFFFFFFFu;
   cachedDisplayStart = 0xFFFFFFFFu;
-  forgetRegistered = 0;
 }
+
+CleanupNode forgetScreenDcNode = {nullptr, ForgetScreenDC, 0};
 
 DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start, bool newMode) {
   uint8_t block[kModeInfoBlockSize] = {};
@@ -130,10 +130,7 @@ DeviceContext* RefreshScreenDC() {
   if (start == -1) start = 0;
   const uint32_t mode = displayBinding.getVesaMode();
   if (mode == cachedMode && static_cast<uint32_t>(start) == cachedDisplayStart) return ScreenDC;
-  if (forgetRegistered == 0) {
-    forgetRegistered = 1;
-    RegisterCleanup(ForgetScreenDC);
-  }
+  RegisterCleanup(&forgetScreenDcNode);
   const bool newMode = mode != cachedMode;
   cachedMode = mode;
   cachedDisplayStart = static_cast<uint32_t>(start);
