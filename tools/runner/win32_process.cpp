@@ -1,0 +1,116 @@
+#include "tools/runner/win32_process.h"
+
+#include <strings.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+
+namespace {
+
+struct CommandLine {
+  std::vector<std::string> parts;
+  std::vector<char*> argv;
+  std::string text;
+};
+
+CommandLine commandLine;
+std::vector<Win32Module> modules;
+
+std::jmp_buf* running = nullptr;
+uint32_t endStatus = 0;
+
+std::string Quoted(const std::string& part) {
+  if (!part.empty() && part.find_first_of(" \t\"") == std::string::npos) return part;
+  std::string quoted = "\"";
+  size_t backslashes = 0;
+  for (char c : part) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes double before a quote, which is escaped itself.
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted.push_back(c);
+  }
+  quoted.append(2 * backslashes, '\\');
+  return quoted + "\"";
+}
+
+bool SameModuleName(const std::string& module, const char* name) {
+  if (strcasecmp(module.c_str(), name) == 0) return true;
+  const std::string withSuffix = std::string(name) + ".dll";
+  return strcasecmp(module.c_str(), withSuffix.c_str()) == 0;
+}
+
+}  // namespace
+
+void SetProgramCommandLine(const std::string& path, const std::vector<std::string>& arguments) {
+  commandLine.parts.assign(1, path);
+  commandLine.parts.insert(commandLine.parts.end(), arguments.begin(), arguments.end());
+  commandLine.argv.clear();
+  commandLine.text.clear();
+  for (std::string& part : commandLine.parts) {
+    commandLine.argv.push_back(&part[0]);
+    commandLine.text += (commandLine.text.empty() ? "" : " ") + Quoted(part);
+  }
+  commandLine.argv.push_back(nullptr);
+}
+
+int ProgramArgc() { return static_cast<int>(commandLine.parts.size()); }
+char** ProgramArgv() { return commandLine.argv.data(); }
+char* ProgramCommandLine() { return &commandLine.text[0]; }
+
+void RegisterModule(Win32Module module) { modules.push_back(std::move(module)); }
+
+const Win32Module* ModuleNamed(const char* name) {
+  if (name == nullptr) return modules.empty() ? nullptr : &modules.front();
+  // A path names the module by its last part, as the system looks loaded
+  // modules up.
+  const char* base = name;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == '\\' || *p == '/') base = p + 1;
+  }
+  for (const Win32Module& module : modules) {
+    if (SameModuleName(module.name, base)) return &module;
+  }
+  return nullptr;
+}
+
+const Win32Module* ModuleWithHandle(const void* handle) {
+  for (const Win32Module& module : modules) {
+    if (handle != nullptr && module.handle == handle) return &module;
+  }
+  return nullptr;
+}
+
+const PeImage* ImageHolding(const void* address) {
+  for (const Win32Module& module : modules) {
+    if (module.image != nullptr && module.image->Contains(address)) return module.image;
+  }
+  return nullptr;
+}
+
+uint32_t RunUntilEnd(uint32_t (*body)(void* context), void* context) {
+  std::jmp_buf ending;
+  std::jmp_buf* outer = running;
+  if (setjmp(ending) != 0) {
+    running = outer;
+    return endStatus;
+  }
+  running = &ending;
+  const uint32_t status = body(context);
+  running = outer;
+  return status;
+}
+
+void EndProgram(uint32_t status) {
+  if (running == nullptr) {
+    std::fflush(nullptr);
+    std::_Exit(static_cast<int>(status));
+  }
+  endStatus = status;
+  std::longjmp(*running, 1);
+}
