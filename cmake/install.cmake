@@ -1,6 +1,6 @@
 # What `cmake --install` puts under the prefix. The host build: the library
 # and the platform libraries it runs on, LFBDRV, the public headers, mkfon,
-# the viewer, a pkg-config file and a CMake package. The target build:
+# flatgdi-run, the viewer, a pkg-config file and a CMake package. The target build:
 # GDI32.DLL with its debug file and import library, and the GDI header.
 include(GNUInstallDirs)
 
@@ -8,6 +8,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/gdi32.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flatgdi)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
               ${CMAKE_SOURCE_DIR}/docs/api.md ${CMAKE_SOURCE_DIR}/docs/target.md
+              ${CMAKE_SOURCE_DIR}/docs/win32.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
@@ -18,7 +19,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
 endif()
 
 set(installed_libraries gdi32 flatplatform lfbdrv_control LFBDRV viewer)
-set(installed_programs mkfon)
+set(installed_programs mkfon flatgdi_run)
 if(TARGET viewer_demo)
   list(APPEND installed_programs viewer_demo)
 endif()

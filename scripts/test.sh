@@ -3,7 +3,8 @@
 # order: the main job (the showcase from an empty build folder), the
 # GDI32.DLL build with its table check, the host build's suite, the suite
 # once more over the plain forms alone, examples/hello.c built against an
-# installed tree (with pkg-config and with find_package), the suite under
+# installed tree (with pkg-config and with find_package), examples/win32
+# built both ways and run under the installed flatgdi-run, the suite under
 # AddressSanitizer (leak detection included) and UndefinedBehaviorSanitizer,
 # the suite against the DLL itself, and a bounded run of every fuzz target
 # (whose seeds and regression inputs the host build's suite replays). A
@@ -82,6 +83,9 @@ FLATGDI_DLL="$out/dll/GDI32.DLL" "$root/scripts/test_plain.sh" "$out/host"
 
 echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
+
+echo "== examples/win32 under the installed flatgdi-run"
+"$root/scripts/test_win32.sh" "$out/host" "$out/dll"
 
 echo "== host build under the sanitizers"
 configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_SANITIZE=ON \

@@ -39,8 +39,8 @@ class RunnerTest : public ::testing::Test {
   // The runner with these options and arguments, its standard output
   // (or, with errors, its standard error) captured.
   CommandRun Run(const std::string& arguments, bool errors = false) const {
-    const std::string command =
-        "'" + kRunner + "' " + arguments + (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" + kRunner + "' " + arguments +
+                                (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     return RunCommand(command);
   }
 
@@ -138,6 +138,21 @@ TEST_F(RunnerTest, CallsAnExportOfADllBetweenAttachAndDetach) {
   EXPECT_EQ(zero.output, "flatgdi-run: AnswerZero answered 0\n");
 }
 
+// The viewer runs the module on a thread of its own, with its own thread
+// block; SDL's off-screen driver stands in for a display.
+TEST_F(RunnerTest, RunsTheModuleUnderTheViewerAsWithout) {
+  const std::string png[2] = {testing::TempDir() + "runner-plain-" + std::to_string(getpid()) + ".png",
+                              testing::TempDir() + "runner-viewed-" + std::to_string(getpid()) + ".png"};
+  const std::string program = Fixture("probe_module.dll");
+  const std::string common = "--dll '" + dll_ + "' --mode 32x24x16 --call DrawSquare --png ";
+  EXPECT_EQ(Run(common + png[0] + " " + program).status, 0);
+  const CommandRun viewed = Run("--view --hold 0 " + common + png[1] + " " + program, true);
+  if (viewed.output.find("this build has no live viewer") != std::string::npos) GTEST_SKIP() << "built without SDL2";
+  EXPECT_EQ(viewed.status, 0) << viewed.output;
+  EXPECT_EQ(ReadTextFile(png[0]), ReadTextFile(png[1]));
+  for (const std::string& path : png) std::remove(path.c_str());
+}
+
 struct Refusal {
   const char* what;
   std::string arguments;
@@ -153,6 +168,7 @@ TEST_F(RunnerTest, RefusesWithTheReason) {
       {"two numbers", "--mode 640x480 " + program, 2, "--mode 640x480: not WIDTHxHEIGHTxBPP"},
       {"a depth it lacks", "--mode 640x480x12 " + program, 2, "with BPP 8, 15, 16, 24 or 32"},
       {"scale", "--scale 9 " + program, 2, "--scale 9: not a whole number from 1 to 8"},
+      {"hold", "--hold soon " + program, 2, "--hold soon: not a number of milliseconds"},
       {"unknown option", "--bogus " + program, 2, "unknown option --bogus"},
       {"missing value", "--png", 2, "--png needs a value"},
       {"value of a flag", "--view=yes " + program, 2, "--view takes no value"},

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     ViewerOptions viewer;
     viewer.title = "flatgdi-run";
     viewer.scale = options.scale;
+    viewer.holdMilliseconds = options.holdMilliseconds;
     RunInViewer(viewer, &RunViewed, &viewed);
     if (!viewed.ran) return Fail("no live viewer to show the screen in");
   } else {

@@ -15,6 +15,8 @@ const char kRunnerUsage[] =
     "  --png FILE       save the screen as a PNG file when the module ends\n"
     "  --view           show the screen in a window while the module runs\n"
     "  --scale N        window pixels per screen pixel with --view, 1 to 8\n"
+    "  --hold MS        with --view: close the window MS milliseconds after the\n"
+    "                   module ends (default: when it is closed)\n"
     "  --dll FILE       map this GDI32.DLL (default: GDI32.DLL beside flatgdi-run)\n"
     "  --host-library   bind to libgdi32.so of this installation instead\n"
     "  --call NAME      with a DLL module: call its export NAME (WINAPI, no\n"
@@ -63,8 +65,8 @@ ParseResult ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, st
       option.resize(equals);
       hasValue = true;
     }
-    const bool takesValue = option == "--mode" || option == "--png" || option == "--scale" || option == "--dll" ||
-                            option == "--call";
+    const bool takesValue = option == "--mode" || option == "--png" || option == "--scale" ||
+                            option == "--hold" || option == "--dll" || option == "--call";
     if (takesValue && !hasValue) {
       if (i + 1 == argc) {
         *error = option + " needs a value";
@@ -88,6 +90,11 @@ ParseResult ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, st
     } else if (option == "--scale") {
       if (!ReadNumber(value, 1, 8, &options->scale)) {
         *error = "--scale " + value + ": not a whole number from 1 to 8";
+        return ParseResult::kUsageError;
+      }
+    } else if (option == "--hold") {
+      if (!ReadNumber(value, 0, 3600000, &options->holdMilliseconds)) {
+        *error = "--hold " + value + ": not a number of milliseconds";
         return ParseResult::kUsageError;
       }
     } else if (option == "--dll") {

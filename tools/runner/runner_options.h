@@ -11,6 +11,7 @@ struct RunnerOptions {
   std::string pngPath;     // empty: no picture
   bool view = false;
   int scale = 1;
+  int holdMilliseconds = -1;  // -1: until the window is closed
   std::string dllPath;     // empty: GDI32.DLL beside the runner
   bool hostLibrary = false;
   std::string callName;    // a DLL module's export to call
