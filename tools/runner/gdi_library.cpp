@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tools/peloader/dll_shim_targets.h"
 #include "tools/peloader/gdi_dll.h"
 
 namespace {
@@ -54,6 +55,16 @@ bool OpenDll(const RunnerOptions& options, GdiLibrary* library, std::string* err
 
 // The installed library lies in the library folder of the runner's prefix;
 // in a build tree, beside the runner.
+// The library's own symbol of this name: dlsym also looks in the libraries
+// it depends on, which do not count.
+void* OwnSymbol(void* handle, const std::string& path, const char* name) {
+  void* address = dlsym(handle, name);
+  Dl_info owner;
+  if (address == nullptr || dladdr(address, &owner) == 0 || owner.dli_fname == nullptr) return nullptr;
+  char resolved[PATH_MAX];
+  return realpath(owner.dli_fname, resolved) != nullptr && path == resolved ? address : nullptr;
+}
+
 bool OpenHostLibrary(GdiLibrary* library, std::string* error) {
   const std::string directory = RunnerDirectory();
   std::string path = directory + "/" FLATGDI_RUN_LIBDIR "/libgdi32.so";
@@ -71,20 +82,24 @@ bool OpenHostLibrary(GdiLibrary* library, std::string* error) {
     *error = library->path + ": is the stand-in that runs GDI32.DLL, not the host library";
     return false;
   }
+  for (uint32_t i = 0; i < kShimTargetCount; ++i) {
+    kShimTargets[i]->address = OwnSymbol(library->handle, library->path, kShimTargets[i]->name);
+  }
   library->kind = "libgdi32.so";
   return true;
 }
 
 }  // namespace
 
+// The host library is reached through checked stubs: they realign the
+// stack, which a Win32 caller keeps only 4-byte aligned, and prove that
+// each call pushed what the export's declaration pops.
 void* GdiLibrary::Find(const std::string& name) const {
   if (image != nullptr) return image->FindExport(name);
-  void* address = dlsym(handle, name.c_str());
-  // dlsym also looks in the libraries it depends on; only its own count.
-  Dl_info owner;
-  if (address == nullptr || dladdr(address, &owner) == 0 || owner.dli_fname == nullptr) return nullptr;
-  char resolved[PATH_MAX];
-  return realpath(owner.dli_fname, resolved) != nullptr && path == resolved ? address : nullptr;
+  for (const ShimEntry* entry = kShimEntries; entry->name != nullptr; ++entry) {
+    if (name == entry->name) return entry->target->address != nullptr ? entry->stub : nullptr;
+  }
+  return nullptr;
 }
 
 bool OpenGdiLibrary(const RunnerOptions& options, GdiLibrary* library, std::string* error) {
