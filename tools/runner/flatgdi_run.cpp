@@ -39,25 +39,9 @@ int RunViewed(void* context) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  RunnerOptions options;
-  std::string error;
-  switch (ParseRunnerOptions(argc, argv, &options, &error)) {
-    case ParseResult::kHelp:
-      std::fputs(kRunnerUsage, stdout);
-      return 0;
-    case ParseResult::kUsageError:
-      std::fprintf(stderr, "flatgdi-run: %s\nTry 'flatgdi-run --help'.\n", error.c_str());
-      return kUsage;
-    case ParseResult::kRun:
-      break;
-  }
-  GdiLibrary gdi;
-  if (!OpenGdiLibrary(options, &gdi, &error)) return Fail(error);
-  std::printf("flatgdi-run: GDI32 is %s (%s)\n", gdi.kind.c_str(), gdi.path.c_str());
-  std::fflush(stdout);
+// Sets the mode, runs the module (in the viewer when asked) and saves the
+// screen.
+int RunWithGdi(const RunnerOptions& options, const GdiLibrary& gdi) {
   if (!LfbSetGraphicsMode(options.width, options.height, options.bitsPerPixel)) {
     return Fail("cannot set the " + std::to_string(options.width) + " x " + std::to_string(options.height) + " x " +
                 std::to_string(options.bitsPerPixel) + " mode");
@@ -77,6 +61,29 @@ int main(int argc, char** argv) {
   if (!options.pngPath.empty() && !LfbSaveScreenPng(options.pngPath.c_str())) {
     return Fail("cannot write the screen to " + options.pngPath);
   }
-  CloseGdiLibrary(gdi);
   return static_cast<int>(viewed.result.status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunnerOptions options;
+  std::string error;
+  switch (ParseRunnerOptions(argc, argv, &options, &error)) {
+    case ParseResult::kHelp:
+      std::fputs(kRunnerUsage, stdout);
+      return 0;
+    case ParseResult::kUsageError:
+      std::fprintf(stderr, "flatgdi-run: %s\nTry 'flatgdi-run --help'.\n", error.c_str());
+      return kUsage;
+    case ParseResult::kRun:
+      break;
+  }
+  GdiLibrary gdi;
+  if (!OpenGdiLibrary(options, &gdi, &error)) return Fail(error);
+  std::printf("flatgdi-run: GDI32 is %s (%s)\n", gdi.kind.c_str(), gdi.path.c_str());
+  std::fflush(stdout);
+  const int status = RunWithGdi(options, gdi);
+  CloseGdiLibrary(gdi);
+  return status;
 }

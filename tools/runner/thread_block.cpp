@@ -62,6 +62,7 @@ void SetUpStorage(const PeImage& program) {
   const PeThreadStorage* tls = program.ThreadStorage();
   if (tls == nullptr) return;
   block.storage.assign(tls->templateData, tls->templateData + tls->templateSize);
+  // A byte more, so that even empty storage has an address of its own.
   block.storage.resize(block.storage.size() + tls->zeroFill + 1);
   block.storageSlots[0] = block.storage.data();
   if (tls->indexSlot != nullptr) *tls->indexSlot = 0;
@@ -93,6 +94,7 @@ bool EnterThreadBlock(const PeImage& program, std::string* error) {
   SetUpStorage(program);
   block.selector = MakeFlatDataSelector(block.thread, kBlockBytes);
   if (block.selector == 0) {
+    munmap(pages, 2 * kBlockBytes);
     *error = "the system gives no descriptor for the thread environment block";
     return false;
   }

@@ -1,5 +1,7 @@
 #include "tools/runner/win32_module.h"
 
+#include <limits.h>
+#include <stdlib.h>
 #include <strings.h>
 
 #include <cstdio>
@@ -20,8 +22,11 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The program is first, named by its file and known by its full path, as
+// GetModuleFileNameA answers it.
 void RegisterModules(const PeImage& module, const std::string& path, const GdiLibrary& gdi) {
-  RegisterModule({BaseName(path), path, module.Base(), &module,
+  char full[PATH_MAX];
+  RegisterModule({BaseName(path), realpath(path.c_str(), full) != nullptr ? full : path, module.Base(), &module,
                   [&module](const std::string& name) { return module.FindExport(name); }});
   RegisterModule({"GDI32.DLL", gdi.path, gdi.handle, gdi.image,
                   [&gdi](const std::string& name) { return gdi.Find(name); }});
