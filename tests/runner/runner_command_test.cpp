@@ -39,7 +39,9 @@ class RunnerTest : public ::testing::Test {
   // The runner with these options and arguments, its standard output
   // (or, with errors, its standard error) captured.
   CommandRun Run(const std::string& arguments, bool errors = false) const {
-    const std::string command = "SDL_VIDEODRIVER=offscreen '" + kRunner + "' " + arguments +
+    // SDL's "dummy" driver stands in for a display ("offscreen" probes EGL,
+    // whose libraries leave leaks that the sanitizer build would report).
+    const std::string command = "SDL_VIDEODRIVER=dummy '" + kRunner + "' " + arguments +
                                 (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     return RunCommand(command);
   }
@@ -139,7 +141,7 @@ TEST_F(RunnerTest, CallsAnExportOfADllBetweenAttachAndDetach) {
 }
 
 // The viewer runs the module on a thread of its own, with its own thread
-// block; SDL's off-screen driver stands in for a display.
+// block.
 TEST_F(RunnerTest, RunsTheModuleUnderTheViewerAsWithout) {
   const std::string png[2] = {testing::TempDir() + "runner-plain-" + std::to_string(getpid()) + ".png",
                               testing::TempDir() + "runner-viewed-" + std::to_string(getpid()) + ".png"};

@@ -11,6 +11,10 @@
 #include "tools/runner/thread_block.h"
 #include "tools/runner/win32_process.h"
 
+// LeakSanitizer's switches, present in a sanitizer build alone.
+extern "C" void __lsan_disable() __attribute__((weak));
+extern "C" void __lsan_enable() __attribute__((weak));
+
 namespace {
 
 // The handles of the modules whose functions the runner supplies.
@@ -97,13 +101,17 @@ ModuleRun RunWin32Module(const RunnerOptions& options, const GdiLibrary& gdi) {
   if (!EnterThreadBlock(*module, &result.error)) return result;
   result.loaded = true;
   Run run{module.get(), &options};
+  // What the module allocates and never frees is its own affair, as it is
+  // when a Windows process ends; a sanitizer build reports the runner's.
+  if (__lsan_disable != nullptr) __lsan_disable();
   RunThreadStorageCallbacks(*module, 1);
   result.status = RunUntilEnd(module->IsDll() ? &RunDll : &RunProgram, &run);
   RunThreadStorageCallbacks(*module, 0);
+  if (__lsan_enable != nullptr) __lsan_enable();
   std::fflush(nullptr);
   LeaveThreadBlock();
-  // The module stays mapped: the C runtime's streams and exit lists may
-  // still point into it.
-  module.release();
+  // The module stays mapped: the host's streams may still hold a buffer it
+  // gave them, and its modules entry names it.
+  KeepMapped(std::move(module));
   return result;
 }

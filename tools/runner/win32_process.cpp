@@ -65,6 +65,12 @@ char* ProgramCommandLine() { return &commandLine.text[0]; }
 
 void RegisterModule(Win32Module module) { modules.push_back(std::move(module)); }
 
+void KeepMapped(std::unique_ptr<PeImage> image) {
+  // Never destroyed, so that nothing unmaps it while the process ends.
+  static auto* kept = new std::vector<std::unique_ptr<PeImage>>;
+  kept->push_back(std::move(image));
+}
+
 const Win32Module* ModuleNamed(const char* name) {
   if (name == nullptr) return modules.empty() ? nullptr : &modules.front();
   // A path names the module by its last part, as the system looks loaded

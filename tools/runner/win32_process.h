@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ struct Win32Module {
 };
 
 void RegisterModule(Win32Module module);
+// Keeps an image mapped until the process ends.
+void KeepMapped(std::unique_ptr<PeImage> image);
 // Null when no registered module has this name (with or without ".dll") or
 // handle; a null name is the program itself, registered first.
 const Win32Module* ModuleNamed(const char* name);
