@@ -2,7 +2,6 @@
 // MinGW-w64's start-up code and C runtime support call, the usual console
 // calls, and the host platform's own KERNEL32 set that GDI32.DLL uses. The
 // program runs on one thread, which it cannot add to (no CreateThread).
-#include <dlfcn.h>
 #include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>

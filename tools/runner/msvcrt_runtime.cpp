@@ -3,7 +3,6 @@
 // meaning differs from the host's: its argument list, exit handlers,
 // signal numbers, locale categories and character-class table.
 #include <signal.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
