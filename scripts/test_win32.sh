@@ -49,7 +49,8 @@ run() {
 }
 run mingw "GDI32.DLL ($prefix/bin/GDI32.DLL)" hello-mingw.exe
 run ours "GDI32.DLL ($prefix/bin/GDI32.DLL)" hello-ours.exe
-run host "libgdi32.so ($prefix/lib/libgdi32.so)" --host-library hello-mingw.exe
+soname=$(objdump -p "$prefix/lib/libgdi32.so" | awk '$1 == "SONAME" {print $2}')
+run host "$soname ($prefix/lib/$soname)" --host-library hello-mingw.exe
 cmp mingw.png ours.png
 cmp mingw.png host.png
 echo "hello_win32.c linked with MinGW-w64's -lgdi32 and with ours: the same screen under the installed flatgdi-run, through GDI32.DLL and libgdi32.so"

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "examples/showcase/png_image.h"
+#include "include/flatgdi/gdi32.h"
 #include "tests/support/command.h"
 
 namespace {
@@ -89,13 +90,15 @@ TEST(HelloExample, Win32ProgramDrawsTheSameSceneThroughEitherLibrary) {
   if (dll == nullptr || *dll == '\0') GTEST_SKIP() << "FLATGDI_DLL does not name a built GDI32.DLL";
   if (*HELLO_WIN32_EXE == '\0') GTEST_SKIP() << "no MinGW-w64 to build the Win32 program";
   const std::string runner = std::string("'") + FLATGDI_BINARY_DIR "/bin/flatgdi-run' --mode 320x200x16 ";
+  const std::string kHostLibrary = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);
   const struct {
     std::string library;
     std::string options;
     std::string firstLine;
   } kRuns[] = {
       {"GDI32.DLL", std::string("--dll '") + dll + "'", "flatgdi-run: GDI32 is GDI32.DLL ("},
-      {"libgdi32.so", "--host-library", "flatgdi-run: GDI32 is libgdi32.so (" FLATGDI_BINARY_DIR "/bin/libgdi32.so)"},
+      {"libgdi32.so", "--host-library",
+       "flatgdi-run: GDI32 is " + kHostLibrary + " (" FLATGDI_BINARY_DIR "/bin/" + kHostLibrary + ")"},
   };
   std::string screens[2];
   for (int i = 0; i < 2; ++i) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "examples/showcase/png_image.h"
+#include "include/flatgdi/gdi32.h"
 #include "tests/support/command.h"
 
 namespace {
@@ -113,8 +114,8 @@ TEST_F(RunnerTest, ModulesAreTheProgramGdiAndTheSuppliedOnes) {
       "user32 loaded: 0, error 126\nshort file name buffer: 4, \"" + program.substr(0, 3) + "\", error 122\n";
   EXPECT_EQ(RunProbe("modules").output, FirstLine() + facts);
   const CommandRun host = Run("--host-library " + program + " modules");
-  EXPECT_EQ(host.output,
-            "flatgdi-run: GDI32 is libgdi32.so (" FLATGDI_BINARY_DIR "/bin/libgdi32.so)\n" + facts);
+  const std::string soname = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);
+  EXPECT_EQ(host.output, "flatgdi-run: GDI32 is " + soname + " (" FLATGDI_BINARY_DIR "/bin/" + soname + ")\n" + facts);
 }
 
 bool PixelIs(const RgbImage& image, int x, int y, int value) {
@@ -192,6 +193,9 @@ TEST_F(RunnerTest, RefusesWithTheReason) {
        FLATGDI_BINARY_DIR "/bin/GDI32.DLL: No such file or directory (install the GDI32.DLL build into this prefix"},
       {"mode too large to make", dll + "--mode 65535x65535x32 " + program, 1,
        "flatgdi-run: cannot set the 65535 x 65535 x 32 mode\n"},
+      {"picture that cannot be written", dll + "--png /nonexistent/screen.png " + program + " return 0", 1,
+       "/nonexistent/screen.png: No such file or directory\nflatgdi-run: cannot write the screen to "
+       "/nonexistent/screen.png\n"},
   };
   for (const Refusal& refusal : kRefusals) {
     SCOPED_TRACE(refusal.what);

@@ -7,7 +7,7 @@
 #include "tools/runner/gdi_library.h"
 #include "tools/runner/runner_options.h"
 #include "tools/runner/win32_module.h"
-#include "tools/viewer/viewer.h"
+#include "include/flatgdi/viewer.h"
 
 namespace {
 
@@ -42,17 +42,19 @@ int RunViewed(void* context) {
 // Sets the mode, runs the module (in the viewer when asked) and saves the
 // screen.
 int RunWithGdi(const RunnerOptions& options, const GdiLibrary& gdi) {
+  // LfbSetGraphicsMode and LfbSaveScreenPng say why they fail on stderr.
   if (!LfbSetGraphicsMode(options.width, options.height, options.bitsPerPixel)) {
     return Fail("cannot set the " + std::to_string(options.width) + " x " + std::to_string(options.height) + " x " +
                 std::to_string(options.bitsPerPixel) + " mode");
   }
   ViewedRun viewed{&options, &gdi, ModuleRun(), false};
   if (options.view) {
-    ViewerOptions viewer;
+    FlatgdiViewerOptions viewer;
+    FlatgdiViewerDefaults(&viewer);
     viewer.title = "flatgdi-run";
     viewer.scale = options.scale;
     viewer.holdMilliseconds = options.holdMilliseconds;
-    RunInViewer(viewer, &RunViewed, &viewed);
+    FlatgdiRunInViewer(&viewer, &RunViewed, &viewed);
     if (!viewed.ran) return Fail("no live viewer to show the screen in");
   } else {
     RunViewed(&viewed);

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "include/flatgdi/gdi32.h"
 #include "tools/peloader/dll_shim_targets.h"
 #include "tools/peloader/gdi_dll.h"
 
@@ -53,26 +54,30 @@ bool OpenDll(const RunnerOptions& options, GdiLibrary* library, std::string* err
   return true;
 }
 
-// The installed library lies in the library folder of the runner's prefix;
-// in a build tree, beside the runner.
 // The library's own symbol of this name: dlsym also looks in the libraries
 // it depends on, which do not count.
-void* OwnSymbol(void* handle, const std::string& path, const char* name) {
+void* OwnSymbol(void* handle, const std::string& resolvedPath, const char* name) {
   void* address = dlsym(handle, name);
   Dl_info owner;
   if (address == nullptr || dladdr(address, &owner) == 0 || owner.dli_fname == nullptr) return nullptr;
   char resolved[PATH_MAX];
-  return realpath(owner.dli_fname, resolved) != nullptr && path == resolved ? address : nullptr;
+  return realpath(owner.dli_fname, resolved) != nullptr && resolvedPath == resolved ? address : nullptr;
 }
 
+// The installed library, by its soname, lies in the library folder of the
+// runner's prefix; in a build tree, beside the runner.
 bool OpenHostLibrary(GdiLibrary* library, std::string* error) {
+  const std::string file = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);
   const std::string directory = RunnerDirectory();
-  std::string path = directory + "/" FLATGDI_RUN_LIBDIR "/libgdi32.so";
-  if (!Exists(path)) path = directory + "/libgdi32.so";
-  if (!Absolute(path, &library->path, error)) {
-    *error = directory + "/" FLATGDI_RUN_LIBDIR "/libgdi32.so: " + std::strerror(ENOENT);
+  std::string folder = directory + "/" FLATGDI_RUN_LIBDIR;
+  if (!Exists(folder + "/" + file)) folder = directory;
+  std::string absoluteFolder;
+  if (!Exists(folder + "/" + file) || !Absolute(folder, &absoluteFolder, error)) {
+    *error = directory + "/" FLATGDI_RUN_LIBDIR "/" + file + ": " + std::strerror(ENOENT);
     return false;
   }
+  library->path = absoluteFolder + "/" + file;
+  if (!Absolute(library->path, &library->resolved, error)) return false;
   library->handle = dlopen(library->path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library->handle == nullptr) {
     *error = dlerror();
@@ -83,9 +88,9 @@ bool OpenHostLibrary(GdiLibrary* library, std::string* error) {
     return false;
   }
   for (uint32_t i = 0; i < kShimTargetCount; ++i) {
-    kShimTargets[i]->address = OwnSymbol(library->handle, library->path, kShimTargets[i]->name);
+    kShimTargets[i]->address = OwnSymbol(library->handle, library->resolved, kShimTargets[i]->name);
   }
-  library->kind = "libgdi32.so";
+  library->kind = file;
   return true;
 }
 
