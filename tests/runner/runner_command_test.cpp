@@ -90,6 +90,12 @@ TEST_F(RunnerTest, RunsAnOrdinaryConsoleProgram) {
   }
 }
 
+TEST_F(RunnerTest, GivesAUnicodeProgramItsArgumentsInUtf16) {
+  const CommandRun run = Run("--dll '" + dll_ + "' " + Fixture("wide_main.exe") + " a '\xC3\xA9\xE2\x82\xAC'");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, FirstLine() + "3 arguments; U+0061 U+00E9 U+20AC; the wide command line ends in them: 1\n");
+}
+
 TEST_F(RunnerTest, StreamsReachFilesAndTheStandardOutputsInOrder) {
   const std::string path = testing::TempDir() + "runner-streams-" + std::to_string(getpid()) + ".txt";
   const CommandRun run = RunProbe("streams " + path);

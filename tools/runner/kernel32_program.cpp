@@ -110,7 +110,10 @@ void WINAPI Sleep(DWORD milliseconds) {
 }
 
 LPSTR WINAPI GetCommandLineA() { return ProgramCommandLine(); }
+LPWSTR WINAPI GetCommandLineW() { return reinterpret_cast<LPWSTR>(ProgramWideCommandLine()); }
 
+// The narrow and the wide records have the same size; the runner fills in
+// nothing but that.
 void WINAPI GetStartupInfoA(StartupInfo* info) {
   std::memset(info, 0, sizeof(*info));
   info->cb = sizeof(*info);
@@ -493,10 +496,10 @@ void* Address(F* function) {
 // Inside the namespace, where its names are the runner's own functions.
 const std::vector<SuppliedImport> kSupplied = {
     SUPPLY(DeleteCriticalSection), SUPPLY(EnterCriticalSection), SUPPLY(ExitProcess), SUPPLY(FreeLibrary),
-    SUPPLY(GetACP), SUPPLY(GetCommandLineA), SUPPLY(GetCurrentProcess), SUPPLY(GetCurrentProcessId),
+    SUPPLY(GetACP), SUPPLY(GetCommandLineA), SUPPLY(GetCommandLineW), SUPPLY(GetCurrentProcess), SUPPLY(GetCurrentProcessId),
     SUPPLY(GetCurrentThread), SUPPLY(GetCurrentThreadId), SUPPLY(GetEnvironmentVariableA),
     SUPPLY(GetModuleFileNameA), SUPPLY(GetModuleHandleA), SUPPLY(GetModuleHandleW), SUPPLY(GetProcAddress),
-    SUPPLY(GetStartupInfoA), SUPPLY(GetStdHandle), SUPPLY(GetSystemTimeAsFileTime), SUPPLY(GetTickCount),
+    SUPPLY(GetStartupInfoA), {"GetStartupInfoW", Address(&GetStartupInfoA)}, SUPPLY(GetStdHandle), SUPPLY(GetSystemTimeAsFileTime), SUPPLY(GetTickCount),
     SUPPLY(InitializeCriticalSection), SUPPLY(InitializeCriticalSectionAndSpinCount), SUPPLY(IsDBCSLeadByte),
     SUPPLY(IsDBCSLeadByteEx), SUPPLY(LeaveCriticalSection), SUPPLY(LoadLibraryA), SUPPLY(LoadLibraryW),
     SUPPLY(MultiByteToWideChar), SUPPLY(QueryPerformanceCounter), SUPPLY(QueryPerformanceFrequency),

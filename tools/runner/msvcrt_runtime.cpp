@@ -44,6 +44,23 @@ int GetMainArgs(int* argc, char*** argv, char*** env, int, void*) {
   return 0;
 }
 
+// A Unicode program's (-municode) start-up asks for the same in UTF-16.
+char16_t** initialWideEnvironment = nullptr;
+char16_t* wideCommandLineText = nullptr;
+
+int GetWideMainArgs(int* argc, char16_t*** argv, char16_t*** env, int, void*) {
+  initialWideEnvironment = ProgramWideEnvironment();
+  *argc = ProgramArgc();
+  *argv = ProgramWideArgv();
+  *env = initialWideEnvironment;
+  return 0;
+}
+
+char16_t** WideCommandLinePointer() {
+  wideCommandLineText = ProgramWideCommandLine();
+  return &wideCommandLineText;
+}
+
 char** CommandLinePointer() {
   commandLineText = ProgramCommandLine();
   return &commandLineText;
@@ -257,6 +274,9 @@ void* Data(const void* variable) { return const_cast<void*>(variable); }
 const std::vector<SuppliedImport> kMsvcrtRuntimeSupplied = {
     {"__getmainargs", Address(&GetMainArgs)},
     {"__initenv", Data(&initialEnvironment)},
+    {"__wgetmainargs", Address(&GetWideMainArgs)},
+    {"__winitenv", Data(&initialWideEnvironment)},
+    {"__p__wcmdln", Address(&WideCommandLinePointer)},
     {"__mb_cur_max", Data(&mbCurMax)},
     {"___mb_cur_max_func", Address(&MbCurMax)},
     {"__p___mb_cur_max", Address(&MbCurMaxPointer)},

@@ -5,6 +5,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "tools/runner/code_page.h"
+
+extern char** environ;
 
 
 namespace {
@@ -15,7 +20,17 @@ struct CommandLine {
   std::string text;
 };
 
+// Wide forms of the command line and the environment, made when first
+// asked for.
+struct WideText {
+  std::vector<std::u16string> strings;
+  std::vector<char16_t*> pointers;
+};
+
 CommandLine commandLine;
+WideText wideArgv;
+WideText wideCommandLine;
+WideText wideEnvironment;
 std::vector<Win32Module> modules;
 
 std::jmp_buf* running = nullptr;
@@ -62,6 +77,35 @@ void SetProgramCommandLine(const std::string& path, const std::vector<std::strin
 int ProgramArgc() { return static_cast<int>(commandLine.parts.size()); }
 char** ProgramArgv() { return commandLine.argv.data(); }
 char* ProgramCommandLine() { return &commandLine.text[0]; }
+
+namespace {
+
+// The texts decoded once, as a null-terminated array of their pointers.
+char16_t** Widened(WideText* wide, const std::vector<const char*>& texts) {
+  if (wide->pointers.empty()) {
+    for (const char* text : texts) {
+      bool malformed = false;
+      wide->strings.push_back(DecodeNarrow(kUtf8CodePage, text, std::strlen(text), &malformed));
+    }
+    for (std::u16string& text : wide->strings) wide->pointers.push_back(&text[0]);
+    wide->pointers.push_back(nullptr);
+  }
+  return wide->pointers.data();
+}
+
+}  // namespace
+
+char16_t** ProgramWideArgv() {
+  return Widened(&wideArgv, std::vector<const char*>(commandLine.argv.begin(), commandLine.argv.end() - 1));
+}
+
+char16_t* ProgramWideCommandLine() { return Widened(&wideCommandLine, {commandLine.text.c_str()})[0]; }
+
+char16_t** ProgramWideEnvironment() {
+  std::vector<const char*> variables;
+  for (char** variable = environ; *variable != nullptr; ++variable) variables.push_back(*variable);
+  return Widened(&wideEnvironment, variables);
+}
 
 void RegisterModule(Win32Module module) { modules.push_back(std::move(module)); }
 

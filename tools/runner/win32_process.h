@@ -19,6 +19,11 @@ int ProgramArgc();
 char** ProgramArgv();
 // The command line as GetCommandLineA answers it and _acmdln holds it.
 char* ProgramCommandLine();
+// The same for a Unicode program (-municode): the host's arguments and
+// environment are UTF-8, decoded into UTF-16.
+char16_t** ProgramWideArgv();
+char16_t* ProgramWideCommandLine();
+char16_t** ProgramWideEnvironment();
 
 // --- Modules ---------------------------------------------------------------
 
