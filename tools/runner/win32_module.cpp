@@ -55,7 +55,7 @@ uint32_t RunProgram(void* context) {
 }
 
 uint32_t RunDll(void* context) {
-  Run& run = *static_cast<Run*>(context);
+  const Run& run = *static_cast<Run*>(context);
   if (run.module->CallEntry(1) == 0) {
     std::fprintf(stderr, "flatgdi-run: %s: its entry routine refused to attach\n", run.options->modulePath.c_str());
     return 1;
