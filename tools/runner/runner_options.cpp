@@ -27,7 +27,7 @@ namespace {
 
 // A whole decimal number in [low, high].
 bool ReadNumber(const std::string& text, int low, int high, int* value) {
-  if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   *value = std::atoi(text.c_str());
   return *value >= low && *value <= high;
 }
@@ -44,6 +44,34 @@ bool ReadMode(const std::string& text, RunnerOptions* options) {
   }
   options->bitsPerPixel = bits;
   return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// Sets what an option says; the reason, when it or its value is wrong.
+std::string Apply(const std::string& option, const std::string& value, RunnerOptions* options) {
+  if (option == "--mode") {
+    return ReadMode(value, options) ? "" : "--mode " + value + ": not WIDTHxHEIGHTxBPP with BPP 8, 15, 16, 24 or 32";
+  }
+  if (option == "--scale") {
+    return ReadNumber(value, 1, 8, &options->scale) ? "" : "--scale " + value + ": not a whole number from 1 to 8";
+  }
+  if (option == "--hold") {
+    return ReadNumber(value, 0, 3600000, &options->holdMilliseconds) ? ""
+                                                                      : "--hold " + value + ": not a number of milliseconds";
+  }
+  if (option == "--png") {
+    options->pngPath = value;
+  } else if (option == "--view") {
+    options->view = true;
+  } else if (option == "--dll") {
+    options->dllPath = value;
+  } else if (option == "--host-library") {
+    options->hostLibrary = true;
+  } else if (option == "--call") {
+    options->callName = value;
+  } else {
+    return "unknown option " + option;
+  }
+  return "";
 }
 
 }  // namespace
@@ -78,35 +106,8 @@ ParseResult ParseRunnerOptions(int argc, char** argv, RunnerOptions* options, st
       return ParseResult::kUsageError;
     }
     if (option == "--help") return ParseResult::kHelp;
-    if (option == "--mode") {
-      if (!ReadMode(value, options)) {
-        *error = "--mode " + value + ": not WIDTHxHEIGHTxBPP with BPP 8, 15, 16, 24 or 32";
-        return ParseResult::kUsageError;
-      }
-    } else if (option == "--png") {
-      options->pngPath = value;
-    } else if (option == "--view") {
-      options->view = true;
-    } else if (option == "--scale") {
-      if (!ReadNumber(value, 1, 8, &options->scale)) {
-        *error = "--scale " + value + ": not a whole number from 1 to 8";
-        return ParseResult::kUsageError;
-      }
-    } else if (option == "--hold") {
-      if (!ReadNumber(value, 0, 3600000, &options->holdMilliseconds)) {
-        *error = "--hold " + value + ": not a number of milliseconds";
-        return ParseResult::kUsageError;
-      }
-    } else if (option == "--dll") {
-      options->dllPath = value;
-    } else if (option == "--host-library") {
-      options->hostLibrary = true;
-    } else if (option == "--call") {
-      options->callName = value;
-    } else {
-      *error = "unknown option " + option;
-      return ParseResult::kUsageError;
-    }
+    *error = Apply(option, value, options);
+    if (!error->empty()) return ParseResult::kUsageError;
   }
   if (i == argc) {
     *error = "no module to run";
