@@ -5,7 +5,7 @@
 #   tests   everything the test command builds and runs (the DLL, the
 #           sanitizer and fuzzing builds, the viewer's screenshot test, the
 #           font readers that check mkfon's fonts, the installed tree built
-#           with pkg-config)
+#           with pkg-config, the emulated PC)
 #   bench   the benchmarks and their peers, the chart
 # Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
@@ -26,6 +26,7 @@ tests=(
   clang libclang-rt-14-dev
   xvfb imagemagick
   xfonts-75dpi python3-fontforge python3-freetype
+  qemu-system-x86 python3
 )
 bench=(
   "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" pkgconf

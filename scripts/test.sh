@@ -6,7 +6,8 @@
 # installed tree (with pkg-config and with find_package), examples/win32
 # built both ways and run under the installed flatgdi-run, the suite under
 # AddressSanitizer (leak detection included) and UndefinedBehaviorSanitizer,
-# the suite against the DLL itself, and a bounded run of every fuzz target
+# the suite against the DLL itself, the DLL booted on an emulated PC and its
+# screens compared with the host build's, and a bounded run of every fuzz target
 # (whose seeds and regression inputs the host build's suite replays). A
 # package that a part of it needs and that is missing stops it.
 set -euo pipefail
@@ -100,6 +101,9 @@ run_suite "$out/asan"
 
 echo "== the suite against GDI32.DLL"
 "$root/scripts/test_dll.sh" "$out/host" "$out/dll"
+
+echo "== GDI32.DLL on an emulated PC with a real video BIOS (QEMU)"
+"$root/scripts/test_machine.sh" "$out/host" "$out/dll"
 
 echo "== fuzzing every target for 30 seconds (the host build's fuzz targets)"
 FLATGDI_FUZZ_BUILD="$out/host/fuzz" "$root/scripts/fuzz.sh" 30

@@ -231,6 +231,9 @@ bool LfbSetMode(const LfbMode& mode, LfbModeProblem* problem) {
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
   ApplyMode(state, mode, pitch, std::move(frameBuffer));
+  // A mode set reloads the hardware palette, as a BIOS's does; this one
+  // loads black into every register.
+  std::memset(state.palette, 0, sizeof(state.palette));
   // A mode set loads the character generator for the mode's cell height,
   // which the BIOS data area and vector 43h then describe.
   if (HostCharTableAddress(mode.yCharSize) != 0) HostSetCharHeight(mode.yCharSize);
