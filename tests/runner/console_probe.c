@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <windows.h>
 
 static void FirstHandler(void) { puts("first handler"); }
@@ -124,6 +125,23 @@ static int Memory(void) {
   return 0;
 }
 
+/* Run with TZ=UTC. */
+static int Times(void) {
+  const time_t when = 1000000000;
+  struct tm* parts = gmtime(&when);
+  char text[64];
+  strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S %a %j", parts);
+  printf("gmtime: %s, day of week %d\n", text, parts->tm_wday);
+  struct tm later = *localtime(&when);
+  later.tm_mday += 31;
+  const time_t made = mktime(&later);
+  printf("a month on: %ld, the %d of month %d, %g seconds\n", (long)made, later.tm_mday, later.tm_mon + 1,
+         difftime(made, when));
+  printf("ctime: %s", ctime(&when));
+  printf("clock ticks from 0: %d, now after 2001: %d\n", clock() >= 0, time(NULL) > when);
+  return 0;
+}
+
 static int Classes(void) {
   printf("isalpha a %d, isdigit 7 %d, isspace tab %d, isupper a %d, toupper %c\n", isalpha('a') != 0,
          isdigit('7') != 0, isspace('\t') != 0, isupper('a') != 0, toupper('q'));
@@ -153,6 +171,7 @@ int main(int argc, char** argv) {
   if (strcmp(what, "code-pages") == 0) return CodePages();
   if (strcmp(what, "memory") == 0) return Memory();
   if (strcmp(what, "classes") == 0) return Classes();
+  if (strcmp(what, "time") == 0) return Times();
   fprintf(stderr, "console_probe: no case %s\n", what);
   return 100;
 }

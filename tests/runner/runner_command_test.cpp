@@ -42,7 +42,7 @@ class RunnerTest : public ::testing::Test {
   CommandRun Run(const std::string& arguments, bool errors = false) const {
     // SDL's "dummy" driver stands in for a display ("offscreen" probes EGL,
     // whose libraries leave leaks that the sanitizer build would report).
-    const std::string command = "SDL_VIDEODRIVER=dummy '" + kRunner + "' " + arguments +
+    const std::string command = "TZ=UTC SDL_VIDEODRIVER=dummy '" + kRunner + "' " + arguments +
                                 (errors ? " 2>&1 >/dev/null" : " 2>/dev/null");
     return RunCommand(command);
   }
@@ -79,6 +79,11 @@ const ProbeCase kProbeCases[] = {
      "malformed: 0, error 1113\nunmappable: 1, '?', lossy 1\n"},
     {"memory", 0, "code: protect 0x20\nread-only data: protect 0x2, made writable 1, was 0x2, now 6\n"},
     {"classes", 0, "isalpha a 1, isdigit 7 1, isspace tab 1, isupper a 0, toupper Q\n"},
+    {"time", 0,
+     "gmtime: 2001-09-09 01:46:40 Sun 252, day of week 0\n"
+     "a month on: 1002678400, the 10 of month 10, 2.6784e+06 seconds\n"
+     "ctime: Sun Sep  9 01:46:40 2001\n"
+     "clock ticks from 0: 1, now after 2001: 1\n"},
 };
 
 TEST_F(RunnerTest, RunsAnOrdinaryConsoleProgram) {

@@ -39,7 +39,7 @@ TEST(SuppliedImports, AreTheOnesTheDocumentLists) {
   const std::set<std::string> kProse = {"FILE", "stdin", "stdout", "stderr", "EOF", "errno", "EINVAL", "EPERM",
                                         "ERANGE", "ENAMETOOLONG", "EILSEQ", "SIGINT", "SIGFPE", "SIGTERM",
                                         "SIGABRT", "SIGSEGV", "SIGILL", "SIG_ERR", "double", "wchar_t", "time_t",
-                                        "scanf", "_beginthread", "wmain", "I64", "I32", "I"};
+                                        "scanf", "_beginthread", "wmain", "tm", "int", "I64", "I32", "I"};
   const struct {
     std::string module, heading, next;
   } kSections[] = {{"KERNEL32.DLL", "### KERNEL32.DLL", "### msvcrt.dll"}, {"msvcrt.dll", "### msvcrt.dll", ""}};

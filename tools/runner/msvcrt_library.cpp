@@ -2,10 +2,9 @@
 // forwarded: memory, strings, conversions, sorting, the environment and
 // <math.h>. Each goes through a function of this file, which realigns the
 // stack for the host's code (a Win32 caller keeps it 4-byte aligned). Where
-// the meaning differs the runner's own function stands in: rand's range,
-// the 16-bit wchar_t, the 32-bit time_t of time.
+// the meaning differs the runner's own function stands in: rand's range and
+// the 16-bit wchar_t.
 #include <strings.h>
-#include <time.h>
 
 #include <cctype>
 #include <cmath>
@@ -36,18 +35,6 @@ size_t WideLength(const char16_t* text) {
   size_t length = 0;
   while (text[length] != 0) ++length;
   return length;
-}
-
-int32_t Time32(int32_t* out) {
-  const int32_t now = static_cast<int32_t>(::time(nullptr));
-  if (out != nullptr) *out = now;
-  return now;
-}
-
-int64_t Time64(int64_t* out) {
-  const int64_t now = static_cast<int64_t>(::time(nullptr));
-  if (out != nullptr) *out = now;
-  return now;
 }
 
 }  // namespace
@@ -103,9 +90,6 @@ const std::vector<SuppliedImport> kMsvcrtLibrarySupplied = {
     FORWARD(srand, void, (unsigned)),
     {"rand", Address(&Rand)},
     {"wcslen", Address(&WideLength)},
-    {"time", Address(&Time32)},
-    {"_time32", Address(&Time32)},
-    {"_time64", Address(&Time64)},
     FORWARD(isalnum, int, (int)),
     FORWARD(isalpha, int, (int)),
     FORWARD(iscntrl, int, (int)),

@@ -9,7 +9,7 @@ namespace {
 std::vector<const std::vector<SuppliedImport>*> TablesOf(const std::string& module) {
   if (strcasecmp(module.c_str(), "KERNEL32.DLL") == 0) return {&kKernel32Supplied};
   if (strcasecmp(module.c_str(), "msvcrt.dll") == 0) {
-    return {&kMsvcrtRuntimeSupplied, &kMsvcrtStdioSupplied, &kMsvcrtLibrarySupplied};
+    return {&kMsvcrtRuntimeSupplied, &kMsvcrtStdioSupplied, &kMsvcrtLibrarySupplied, &kMsvcrtTimeSupplied};
   }
   return {};
 }

@@ -16,6 +16,7 @@ extern const std::vector<SuppliedImport> kKernel32Supplied;
 extern const std::vector<SuppliedImport> kMsvcrtRuntimeSupplied;
 extern const std::vector<SuppliedImport> kMsvcrtStdioSupplied;
 extern const std::vector<SuppliedImport> kMsvcrtLibrarySupplied;
+extern const std::vector<SuppliedImport> kMsvcrtTimeSupplied;
 
 // The address supplied for module!name (module compared without case), or
 // null when the runner does not supply it.
