@@ -73,10 +73,13 @@ bool ReadMachineLog(const std::string& path, MachineLog* log, std::string* error
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     bool ok = true;
-    if (line.rfind("CHARS ", 0) == 0) ok = ReadTable(line, log);
-    else if (line.rfind("SCREEN ", 0) == 0) ok = ReadScreen(line, log);
+    if (line.rfind("CHARS ", 0) == 0)
+      ok = ReadTable(line, log);
+    else if (line.rfind("SCREEN ", 0) == 0)
+      ok = ReadScreen(line, log);
     else if (line.rfind("MACHINE ", 0) == 0 || line.rfind("HEAP ", 0) == 0 || line.rfind("DONE ", 0) == 0 ||
-             line.rfind("FAIL ", 0) == 0) log->summary.push_back(line);
+             line.rfind("FAIL ", 0) == 0)
+      log->summary.push_back(line);
     if (!ok) {
       *error = path + ":" + std::to_string(number) + ": a malformed line";
       return false;

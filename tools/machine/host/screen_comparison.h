@@ -14,7 +14,7 @@ struct ScreenDifference {
   uint64_t pixels = 0;  // captured pixels that differ
   uint32_t firstX = 0, firstY = 0;
   uint32_t hostRgb = 0, machineRgb = 0;  // at the first, 0xRRGGBB
-  uint32_t hostValue = 0;                 // the host's stored pixel there
+  uint32_t hostValue = 0;                // the host's stored pixel there
 };
 
 // The host's current screen (the simulated LFBDRV's) against `captured`;

@@ -104,8 +104,8 @@ void InstallDescriptorTables() {
   LoadGdt();
 
   void (*const exceptions[])() = {
-      interrupt_stub_0,  interrupt_stub_1,  interrupt_stub_2,  interrupt_stub_3,  interrupt_stub_4,
-      interrupt_stub_5,  interrupt_stub_6,  interrupt_stub_7,  interrupt_stub_8,  interrupt_stub_9,
+      interrupt_stub_0, interrupt_stub_1, interrupt_stub_2, interrupt_stub_3, interrupt_stub_4,
+      interrupt_stub_5, interrupt_stub_6, interrupt_stub_7, interrupt_stub_8, interrupt_stub_9,
       interrupt_stub_10, interrupt_stub_11, interrupt_stub_12, interrupt_stub_13, interrupt_stub_14,
       interrupt_stub_15, interrupt_stub_16, interrupt_stub_17, interrupt_stub_18, interrupt_stub_19,
       interrupt_stub_20};
@@ -114,7 +114,9 @@ void InstallDescriptorTables() {
   SetGate(0x33, interrupt_stub_0x33);
   const TableRegister idtr{sizeof(idt) - 1, reinterpret_cast<uint32_t>(idt)};
   __builtin_memcpy(kernel_idt_descriptor, &idtr, sizeof(idtr));
-  __asm__ volatile("lidt %0" : : "m"(idtr));
+  __asm__ volatile("lidt %0"
+                   :
+                   : "m"(idtr));
 }
 
 uint16_t SelectorForRealSegment(uint16_t segment) {

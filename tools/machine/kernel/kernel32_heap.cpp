@@ -53,8 +53,10 @@ Block* BlockOf(Heap* heap, LPVOID pointer) {
 }
 
 void Unlink(Heap* heap, Block* block) {
-  if (block->previous != nullptr) block->previous->next = block->next;
-  else heap->blocks = block->next;
+  if (block->previous != nullptr)
+    block->previous->next = block->next;
+  else
+    heap->blocks = block->next;
   if (block->next != nullptr) block->next->previous = block->previous;
   heap->liveBytes -= block->bytes;
   --heap->liveBlocks;

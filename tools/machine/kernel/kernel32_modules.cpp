@@ -30,15 +30,30 @@ struct Kernel32Function {
   void* address;
 };
 
-#define KERNEL32(name) {#name, reinterpret_cast<void*>(&name)}
+#define KERNEL32(name) \
+  { #name, reinterpret_cast < void*>(&name) }
 const Kernel32Function kKernel32[] = {
-    KERNEL32(HeapCreate),      KERNEL32(HeapAlloc),    KERNEL32(HeapFree),
-    KERNEL32(HeapDestroy),     KERNEL32(GetProcessHeap), KERNEL32(DisableThreadLibraryCalls),
-    KERNEL32(LoadLibraryA),    KERNEL32(GetProcAddress), KERNEL32(FreeLibrary),
-    KERNEL32(GetModuleHandleA), KERNEL32(_lopen),       KERNEL32(_llseek),
-    KERNEL32(_lread),          KERNEL32(_lclose),      KERNEL32(lstrcmpiA),
-    KERNEL32(lstrcpyA),        KERNEL32(lstrlenA),     KERNEL32(lstrlenW),
-    KERNEL32(RtlMoveMemory),   KERNEL32(RtlZeroMemory), KERNEL32(SetLastError),
+    KERNEL32(HeapCreate),
+    KERNEL32(HeapAlloc),
+    KERNEL32(HeapFree),
+    KERNEL32(HeapDestroy),
+    KERNEL32(GetProcessHeap),
+    KERNEL32(DisableThreadLibraryCalls),
+    KERNEL32(LoadLibraryA),
+    KERNEL32(GetProcAddress),
+    KERNEL32(FreeLibrary),
+    KERNEL32(GetModuleHandleA),
+    KERNEL32(_lopen),
+    KERNEL32(_llseek),
+    KERNEL32(_lread),
+    KERNEL32(_lclose),
+    KERNEL32(lstrcmpiA),
+    KERNEL32(lstrcpyA),
+    KERNEL32(lstrlenA),
+    KERNEL32(lstrlenW),
+    KERNEL32(RtlMoveMemory),
+    KERNEL32(RtlZeroMemory),
+    KERNEL32(SetLastError),
 };
 #undef KERNEL32
 
@@ -156,8 +171,10 @@ Module* Load(const char* name) {
     return nullptr;
   }
   ++report.loaded;
-  if (module->image.mappedAtPreferredBase) ++report.mappedAtPreferred;
-  else ++report.mappedElsewhere;
+  if (module->image.mappedAtPreferredBase)
+    ++report.mappedAtPreferred;
+  else
+    ++report.mappedElsewhere;
   Print("LOADER %s at %x (preferred %x)\n", module->name, reinterpret_cast<uint32_t>(module->image.base),
         module->image.preferredBase);
   const char* missing = "";

@@ -7,7 +7,8 @@
 
 template <typename T>
 T* AtAddress(uint32_t address) {
-  __asm__("" : "+r"(address));
+  __asm__(""
+          : "+r"(address));
   return reinterpret_cast<T*>(address);
 }
 

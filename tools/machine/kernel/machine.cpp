@@ -16,7 +16,8 @@ const char* const kExceptionNames[] = {
 
 uint32_t FaultAddress() {
   uint32_t cr2;
-  __asm__ volatile("mov %%cr2, %0" : "=r"(cr2));
+  __asm__ volatile("mov %%cr2, %0"
+                   : "=r"(cr2));
   return cr2;
 }
 
@@ -48,8 +49,9 @@ extern "C" void HandleInterrupt(InterruptFrame* frame) {
                          ? kExceptionNames[frame->vector]
                          : "exception";
   const uint8_t* code = reinterpret_cast<const uint8_t*>(frame->eip);
-  Fail("%s (vector %u, error %x) at eip %08x, cr2 %08x, code %02x %02x %02x %02x; eax %08x ebx %08x ecx %08x "
-       "edx %08x esi %08x edi %08x esp %08x",
-       name, frame->vector, frame->errorCode, frame->eip, FaultAddress(), code[0], code[1], code[2], code[3],
-       frame->eax, frame->ebx, frame->ecx, frame->edx, frame->esi, frame->edi, frame->stackAtPush + 12);
+  Fail(
+      "%s (vector %u, error %x) at eip %08x, cr2 %08x, code %02x %02x %02x %02x; eax %08x ebx %08x ecx %08x "
+      "edx %08x esi %08x edi %08x esp %08x",
+      name, frame->vector, frame->errorCode, frame->eip, FaultAddress(), code[0], code[1], code[2], code[3],
+      frame->eax, frame->ebx, frame->ecx, frame->edx, frame->esi, frame->edi, frame->stackAtPush + 12);
 }

@@ -102,20 +102,22 @@ void DrawEveryMode(const char* pass, const uint16_t* modes, uint32_t count) {
     const uint8_t biosHeight = *AtAddress<volatile uint8_t>(kCharHeightAddress);
     const uint32_t cellHeight = info.yCharSize > biosHeight ? info.yCharSize : biosHeight;
     ReportCharacterTable(cellHeight);
-    Print("SCREEN pass=%s mode=%x width=%u height=%u bpp=%u pitch=%u attributes=%x xchar=%u ychar=%u "
-          "bioschar=%u dac=%u heap=%u\n",
-          pass, modes[i], info.xResolution, info.yResolution, info.bitsPerPixel, info.bytesPerScanLine,
-          info.modeAttributes, info.xCharSize, info.yCharSize, biosHeight, dacBits(), GetHeapReport().liveBytes);
+    Print(
+        "SCREEN pass=%s mode=%x width=%u height=%u bpp=%u pitch=%u attributes=%x xchar=%u ychar=%u "
+        "bioschar=%u dac=%u heap=%u\n",
+        pass, modes[i], info.xResolution, info.yResolution, info.bitsPerPixel, info.bytesPerScanLine,
+        info.modeAttributes, info.xCharSize, info.yCharSize, biosHeight, dacBits(), GetHeapReport().liveBytes);
     ReadSerialByte();
   }
   FreeLibrary(scene);
   FreeLibrary(lfbdrv);
   const HeapReport heaps = GetHeapReport();
   const ModuleReport loaded = GetModuleReport();
-  Print("HEAP pass=%s created=%u destroyed=%u live=%u peak_bytes=%u peak_blocks=%u largest_block=%u rejected=%u "
-        "modules_left=%u\n",
-        pass, heaps.heapsCreated, heaps.heapsDestroyed, heaps.liveHeaps, heaps.peakBytes, heaps.peakBlocks,
-        heaps.largestBlock, heaps.rejectedCalls, loaded.loaded);
+  Print(
+      "HEAP pass=%s created=%u destroyed=%u live=%u peak_bytes=%u peak_blocks=%u largest_block=%u rejected=%u "
+      "modules_left=%u\n",
+      pass, heaps.heapsCreated, heaps.heapsDestroyed, heaps.liveHeaps, heaps.peakBytes, heaps.peakBlocks,
+      heaps.largestBlock, heaps.rejectedCalls, loaded.loaded);
   if (heaps.liveHeaps != 0 || loaded.loaded != 0) Fail("pass %s left heaps or modules behind", pass);
 }
 

@@ -11,8 +11,8 @@
 void SetPlacement(Placement placement);
 
 struct ModuleReport {
-  uint32_t loaded;            // modules mapped now
-  uint32_t mappedAtPreferred; // of all mappings so far
+  uint32_t loaded;             // modules mapped now
+  uint32_t mappedAtPreferred;  // of all mappings so far
   uint32_t mappedElsewhere;
 };
 ModuleReport GetModuleReport();

@@ -9,7 +9,10 @@ constexpr uint32_t kEntriesPerTable = 1024;
 
 alignas(kPageSize) uint32_t pageDirectory[kEntriesPerTable];
 
-void FlushPage(uint32_t address) { __asm__ volatile("invlpg (%0)" : : "r"(address) : "memory"); }
+void FlushPage(uint32_t address) { __asm__ volatile("invlpg (%0)"
+                                                    :
+                                                    : "r"(address)
+                                                    : "memory"); }
 
 // The page table entry for a virtual address; the table is made when
 // `create` asks for it. Null when there is none.

@@ -17,9 +17,9 @@ struct MappedImage {
   uint8_t* base;
   uint32_t size;
   uint32_t preferredBase;
-  void* memory;            // the physical pages behind the image
+  void* memory;  // the physical pages behind the image
   bool mappedAtPreferredBase;
-  uint32_t entryRva;       // 0: no entry routine
+  uint32_t entryRva;  // 0: no entry routine
   uint32_t exportRva;
   uint32_t exportSize;
 };

@@ -8,7 +8,8 @@ struct CpuidWords {
 
 CpuidWords Cpuid(uint32_t leaf) {
   CpuidWords w{leaf, 0, 0, 0};
-  __asm__ volatile("cpuid" : "+a"(w.eax), "=b"(w.ebx), "+c"(w.ecx), "=d"(w.edx));
+  __asm__ volatile("cpuid"
+                   : "+a"(w.eax), "=b"(w.ebx), "+c"(w.ecx), "=d"(w.edx));
   return w;
 }
 
@@ -38,12 +39,18 @@ ProcessorFeatures DetectProcessor() {
 
 void EnableProcessorFeatures(const ProcessorFeatures& features) {
   uint32_t cr0;
-  __asm__ volatile("mov %%cr0, %0" : "=r"(cr0));
+  __asm__ volatile("mov %%cr0, %0"
+                   : "=r"(cr0));
   cr0 = (cr0 & ~kCr0Emulation) | kCr0MonitorCoprocessor | kCr0NumericError;
-  __asm__ volatile("mov %0, %%cr0\n\tfninit" : : "r"(cr0));
+  __asm__ volatile("mov %0, %%cr0\n\tfninit"
+                   :
+                   : "r"(cr0));
   if (!features.sse) return;
   uint32_t cr4;
-  __asm__ volatile("mov %%cr4, %0" : "=r"(cr4));
+  __asm__ volatile("mov %%cr4, %0"
+                   : "=r"(cr4));
   cr4 |= kCr4SaveSseState | kCr4SimdExceptions;
-  __asm__ volatile("mov %0, %%cr4" : : "r"(cr4));
+  __asm__ volatile("mov %0, %%cr4"
+                   :
+                   : "r"(cr4));
 }

@@ -31,7 +31,10 @@ void CallRealModeInterrupt(uint8_t vector, RealModeRegisters* registers) {
   RealModeRegisters* shared = AtAddress<RealModeRegisters>(REAL_MODE_REGISTERS);
   *shared = *registers;
   RunRealModeInterrupt();
-  __asm__ volatile("" : : : "memory");
+  __asm__ volatile(""
+                   :
+                   :
+                   : "memory");
   *registers = *shared;
 }
 

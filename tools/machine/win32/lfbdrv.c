@@ -115,7 +115,10 @@ EXPORT uint32_t STDCALL GetVesaDacBits(void) { return dacBits; }
 /* Interrupt 33h, function 0: AX = FFFFh when a mouse driver answers. */
 EXPORT uint32_t STDCALL VesaMouseInit(void) {
   uint32_t ax = 0;
-  __asm__ volatile("int $0x33" : "+a"(ax) : : "ebx", "ecx", "edx", "cc", "memory");
+  __asm__ volatile("int $0x33"
+                   : "+a"(ax)
+                   :
+                   : "ebx", "ecx", "edx", "cc", "memory");
   return (ax & 0xFFFF) == 0xFFFF ? 1 : 0;
 }
 

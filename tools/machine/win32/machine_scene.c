@@ -9,10 +9,17 @@
  * first call that failed. */
 #include <windows.h>
 
-enum { kPanelWidth = 194, kPanelHeight = 232, kGap = 4, kCaption = 18 };
+enum { kPanelWidth = 194,
+       kPanelHeight = 232,
+       kGap = 4,
+       kCaption = 18 };
 /* The scene's palette fills all 256 entries, so that no pixel shows an
  * entry the BIOS left as it was: the cube, the ramp, ten greys. */
-enum { kCubeEntries = 216, kRampEntries = 30, kRampFirst = 216, kGreyFirst = 246, kGreyEntries = 10 };
+enum { kCubeEntries = 216,
+       kRampEntries = 30,
+       kRampFirst = 216,
+       kGreyFirst = 246,
+       kGreyEntries = 10 };
 
 static const char* firstFailure;
 
@@ -195,7 +202,9 @@ static void DrawCopies(HDC dc, int x, int y) {
   for (int i = 0; i < 6; ++i) {
     const int depth = depths[i];
     const RGBQUAD* colours = depth == 4 ? sixteen : table;
-    const int count = depth == 1 ? 2 : depth == 4 ? 16 : depth == 8 ? 256 : 0;
+    const int count = depth == 1 ? 2 : depth == 4 ? 16
+                                   : depth == 8   ? 256
+                                                  : 0;
     void* bits;
     HBITMAP dib = MakeDib(dc, 56, 40, depth, colours, count, &bits);
     if (dib == NULL) continue;
@@ -283,13 +292,11 @@ static void DrawShapes(HDC dc, int x, int y) {
   SelectObject(dc, orange);
   Check(Polygon(dc, hexagon, 6), "Polygon");
   const int l = x + 12, t = y + 100;
-  const POINT tee[8] = {{l + 30, t + 24}, {l, t + 24}, {l, t}, {l + 90, t},
-                        {l + 90, t + 24}, {l + 60, t + 24}, {l + 60, t + 76}, {l + 30, t + 76}};
+  const POINT tee[8] = {{l + 30, t + 24}, {l, t + 24}, {l, t}, {l + 90, t}, {l + 90, t + 24}, {l + 60, t + 24}, {l + 60, t + 76}, {l + 30, t + 76}};
   HBRUSH green = (HBRUSH)Made(CreateSolidBrush(RGB(90, 200, 90)), "CreateSolidBrush");
   SelectObject(dc, green);
   Check(Polygon(dc, tee, 8), "Polygon");
-  const POINT arrow[7] = {{x + 188, y + 150}, {x + 148, y + 190}, {x + 148, y + 172}, {x + 98, y + 172},
-                          {x + 98, y + 128}, {x + 148, y + 128}, {x + 148, y + 110}};
+  const POINT arrow[7] = {{x + 188, y + 150}, {x + 148, y + 190}, {x + 148, y + 172}, {x + 98, y + 172}, {x + 98, y + 128}, {x + 148, y + 128}, {x + 148, y + 110}};
   SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
   Check(Polygon(dc, arrow, 7), "Polygon");
   SelectObject(dc, GetStockObject(NULL_BRUSH));
