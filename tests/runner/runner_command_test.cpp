@@ -122,7 +122,8 @@ TEST_F(RunnerTest, ModulesAreTheProgramGdiAndTheSuppliedOnes) {
   const std::string program = Fixture("console_probe.exe");
   const std::string facts =
       "own handle is the image base: 1\nGDI32 TextOutA found: 1\nGDI32 NoSuchCall: 0, error 127\n"
-      "user32 loaded: 0, error 126\nshort file name buffer: 4, \"" + program.substr(0, 3) + "\", error 122\n";
+      "user32 loaded: 0, error 126\nshort file name buffer: 4, \"" +
+      program.substr(0, 3) + "\", error 122\n";
   EXPECT_EQ(RunProbe("modules").output, FirstLine() + facts);
   const CommandRun host = Run("--host-library " + program + " modules");
   const std::string soname = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);

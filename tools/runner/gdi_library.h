@@ -10,9 +10,9 @@
 #include "tools/runner/runner_options.h"
 
 struct GdiLibrary {
-  std::string kind;  // "GDI32.DLL" or "libgdi32.so.1"
-  std::string path;  // the file, as an absolute path
-  std::string resolved;  // the same with every symbolic link followed
+  std::string kind;        // "GDI32.DLL" or "libgdi32.so.1"
+  std::string path;        // the file, as an absolute path
+  std::string resolved;    // the same with every symbolic link followed
   void* handle = nullptr;  // GDI32.DLL's base, or the host library's handle
   const PeImage* image = nullptr;
   // The library's own export of this name, or null.

@@ -354,9 +354,12 @@ int HostProtection(DWORD protect) {
   switch (protect) {
     case kPageNoAccess: return PROT_NONE;
     case kPageReadOnly: return PROT_READ;
-    case kPageReadWrite: case kPageWriteCopy: return PROT_READ | PROT_WRITE;
-    case kPageExecute: case kPageExecuteRead: return PROT_READ | PROT_EXEC;
-    case kPageExecuteReadWrite: case kPageExecuteWriteCopy: return PROT_READ | PROT_WRITE | PROT_EXEC;
+    case kPageReadWrite:
+    case kPageWriteCopy: return PROT_READ | PROT_WRITE;
+    case kPageExecute:
+    case kPageExecuteRead: return PROT_READ | PROT_EXEC;
+    case kPageExecuteReadWrite:
+    case kPageExecuteWriteCopy: return PROT_READ | PROT_WRITE | PROT_EXEC;
     default: return -1;
   }
 }
@@ -490,28 +493,74 @@ void* Address(F* function) {
   return reinterpret_cast<void*>(function);
 }
 
-#define SUPPLY(name) {#name, Address(&name)}
-#define SUPPLY_HOST(name) {#name, Address(&::name)}
+#define SUPPLY(name) \
+  { #name, Address(&name) }
+#define SUPPLY_HOST(name) \
+  { #name, Address(&::name) }
 
 // Inside the namespace, where its names are the runner's own functions.
 const std::vector<SuppliedImport> kSupplied = {
-    SUPPLY(DeleteCriticalSection), SUPPLY(EnterCriticalSection), SUPPLY(ExitProcess), SUPPLY(FreeLibrary),
-    SUPPLY(GetACP), SUPPLY(GetCommandLineA), SUPPLY(GetCommandLineW), SUPPLY(GetCurrentProcess), SUPPLY(GetCurrentProcessId),
-    SUPPLY(GetCurrentThread), SUPPLY(GetCurrentThreadId), SUPPLY(GetEnvironmentVariableA),
-    SUPPLY(GetModuleFileNameA), SUPPLY(GetModuleHandleA), SUPPLY(GetModuleHandleW), SUPPLY(GetProcAddress),
-    SUPPLY(GetStartupInfoA), {"GetStartupInfoW", Address(&GetStartupInfoA)}, SUPPLY(GetStdHandle), SUPPLY(GetSystemTimeAsFileTime), SUPPLY(GetTickCount),
-    SUPPLY(InitializeCriticalSection), SUPPLY(InitializeCriticalSectionAndSpinCount), SUPPLY(IsDBCSLeadByte),
-    SUPPLY(IsDBCSLeadByteEx), SUPPLY(LeaveCriticalSection), SUPPLY(LoadLibraryA), SUPPLY(LoadLibraryW),
-    SUPPLY(MultiByteToWideChar), SUPPLY(QueryPerformanceCounter), SUPPLY(QueryPerformanceFrequency),
-    SUPPLY(SetUnhandledExceptionFilter), SUPPLY(Sleep), SUPPLY(TlsAlloc), SUPPLY(TlsFree), SUPPLY(TlsGetValue),
-    SUPPLY(TlsSetValue), SUPPLY(TryEnterCriticalSection), SUPPLY(VirtualProtect), SUPPLY(VirtualQuery),
-    SUPPLY(WideCharToMultiByte), SUPPLY(WriteFile),
+    SUPPLY(DeleteCriticalSection),
+    SUPPLY(EnterCriticalSection),
+    SUPPLY(ExitProcess),
+    SUPPLY(FreeLibrary),
+    SUPPLY(GetACP),
+    SUPPLY(GetCommandLineA),
+    SUPPLY(GetCommandLineW),
+    SUPPLY(GetCurrentProcess),
+    SUPPLY(GetCurrentProcessId),
+    SUPPLY(GetCurrentThread),
+    SUPPLY(GetCurrentThreadId),
+    SUPPLY(GetEnvironmentVariableA),
+    SUPPLY(GetModuleFileNameA),
+    SUPPLY(GetModuleHandleA),
+    SUPPLY(GetModuleHandleW),
+    SUPPLY(GetProcAddress),
+    SUPPLY(GetStartupInfoA),
+    {"GetStartupInfoW", Address(&GetStartupInfoA)},
+    SUPPLY(GetStdHandle),
+    SUPPLY(GetSystemTimeAsFileTime),
+    SUPPLY(GetTickCount),
+    SUPPLY(InitializeCriticalSection),
+    SUPPLY(InitializeCriticalSectionAndSpinCount),
+    SUPPLY(IsDBCSLeadByte),
+    SUPPLY(IsDBCSLeadByteEx),
+    SUPPLY(LeaveCriticalSection),
+    SUPPLY(LoadLibraryA),
+    SUPPLY(LoadLibraryW),
+    SUPPLY(MultiByteToWideChar),
+    SUPPLY(QueryPerformanceCounter),
+    SUPPLY(QueryPerformanceFrequency),
+    SUPPLY(SetUnhandledExceptionFilter),
+    SUPPLY(Sleep),
+    SUPPLY(TlsAlloc),
+    SUPPLY(TlsFree),
+    SUPPLY(TlsGetValue),
+    SUPPLY(TlsSetValue),
+    SUPPLY(TryEnterCriticalSection),
+    SUPPLY(VirtualProtect),
+    SUPPLY(VirtualQuery),
+    SUPPLY(WideCharToMultiByte),
+    SUPPLY(WriteFile),
     // The host platform's, which GDI32.DLL shares with the program.
-    SUPPLY_HOST(DisableThreadLibraryCalls), SUPPLY_HOST(GetLastError), SUPPLY_HOST(GetProcessHeap),
-    SUPPLY_HOST(HeapAlloc), SUPPLY_HOST(HeapCreate), SUPPLY_HOST(HeapDestroy), SUPPLY_HOST(HeapFree),
-    SUPPLY_HOST(RtlMoveMemory), SUPPLY_HOST(RtlZeroMemory), SUPPLY_HOST(SetLastError), SUPPLY_HOST(_llseek),
-    SUPPLY_HOST(_lclose), SUPPLY_HOST(_lopen), SUPPLY_HOST(_lread), SUPPLY_HOST(lstrcmpiA), SUPPLY_HOST(lstrcpyA),
-    SUPPLY_HOST(lstrlenA), SUPPLY_HOST(lstrlenW),
+    SUPPLY_HOST(DisableThreadLibraryCalls),
+    SUPPLY_HOST(GetLastError),
+    SUPPLY_HOST(GetProcessHeap),
+    SUPPLY_HOST(HeapAlloc),
+    SUPPLY_HOST(HeapCreate),
+    SUPPLY_HOST(HeapDestroy),
+    SUPPLY_HOST(HeapFree),
+    SUPPLY_HOST(RtlMoveMemory),
+    SUPPLY_HOST(RtlZeroMemory),
+    SUPPLY_HOST(SetLastError),
+    SUPPLY_HOST(_llseek),
+    SUPPLY_HOST(_lclose),
+    SUPPLY_HOST(_lopen),
+    SUPPLY_HOST(_lread),
+    SUPPLY_HOST(lstrcmpiA),
+    SUPPLY_HOST(lstrcpyA),
+    SUPPLY_HOST(lstrlenA),
+    SUPPLY_HOST(lstrlenW),
 };
 
 }  // namespace

@@ -8,7 +8,13 @@
 
 namespace {
 
-enum class Size { kDefault, kChar, kShort, kLong, kLongLong, kLongDouble, kWide };
+enum class Size { kDefault,
+                  kChar,
+                  kShort,
+                  kLong,
+                  kLongLong,
+                  kLongDouble,
+                  kWide };
 
 struct Conversion {
   std::string flags;
@@ -122,7 +128,8 @@ void AppendInteger(const Conversion& c, va_list* args, std::string* out) {
     }
     return;
   }
-  const char* size = c.size == Size::kChar ? "hh" : c.size == Size::kShort ? "h" : "";
+  const char* size = c.size == Size::kChar ? "hh" : c.size == Size::kShort ? "h"
+                                                                           : "";
   if (isSigned) {
     AppendOne(HostSpec(c, size, c.type), va_arg(*args, int), out);
   } else {
@@ -171,13 +178,28 @@ bool FormatMsvcrt(const char* format, va_list args, std::string* out) {
     Conversion c;
     p = ParseConversion(p + 1, &rest, &c);
     switch (c.type) {
-      case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
+      case 'd':
+      case 'i':
+      case 'o':
+      case 'u':
+      case 'x':
+      case 'X':
         AppendInteger(c, &rest, out);
         break;
-      case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'F':
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
         AppendOne(HostSpec(c, "", c.type), va_arg(rest, double), out);
         break;
-      case 'c': case 'C': case 's': case 'S':
+      case 'c':
+      case 'C':
+      case 's':
+      case 'S':
         AppendText(c, &rest, out);
         break;
       case 'p': {

@@ -41,9 +41,9 @@ size_t WideLength(const char16_t* text) {
 
 // The function of the host's C library of this name and type.
 #define FORWARD(name, result, arguments) \
-  { #name, Address(&Forward<static_cast<result(*) arguments>(&::name)>::Call) }
+  { #name, Address(&Forward <static_cast <result(*) arguments>(&::name)>::Call) }
 #define FORWARD_AS(name, host, result, arguments) \
-  { #name, Address(&Forward<static_cast<result(*) arguments>(&::host)>::Call) }
+  { #name, Address(&Forward <static_cast <result(*) arguments>(&::host)>::Call) }
 
 const std::vector<SuppliedImport> kMsvcrtLibrarySupplied = {
     FORWARD(malloc, void*, (size_t)),

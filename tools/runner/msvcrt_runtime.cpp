@@ -227,7 +227,9 @@ char* SetLocale(int category, const char* name) {
 }
 
 // The host's record begins with msvcrt's fields in msvcrt's order.
-struct lconv* LocaleConventions() { return std::localeconv(); }
+struct lconv* LocaleConventions() {
+  return std::localeconv();
+}
 
 // --- Character classes ---------------------------------------------------------
 

@@ -43,7 +43,8 @@ struct Streams {
 
 Streams streams;
 
-FILE* StandardStream(int index) { return index == 0 ? stdin : index == 1 ? stdout : stderr; }
+FILE* StandardStream(int index) { return index == 0 ? stdin : index == 1 ? stdout
+                                                                         : stderr; }
 
 // The host stream of a program's FILE pointer; null (errno EINVAL, as
 // msvcrt's check of its arguments answers) for one that is not open.
@@ -181,7 +182,9 @@ int FileNumber(MsvcrtFile* file) {
 
 int SetBuffer(MsvcrtFile* file, char* buffer, int mode, size_t size) {
   FILE* host = Host(file);
-  const int hostMode = mode == kFullBuffering ? _IOFBF : mode == kLineBuffering ? _IOLBF : mode == kNoBuffering ? _IONBF : -1;
+  const int hostMode = mode == kFullBuffering ? _IOFBF : mode == kLineBuffering ? _IOLBF
+                                                     : mode == kNoBuffering     ? _IONBF
+                                                                                : -1;
   if (host == nullptr || hostMode < 0) {
     errno = EINVAL;
     return -1;

@@ -56,7 +56,7 @@ std::string Apply(const std::string& option, const std::string& value, RunnerOpt
   }
   if (option == "--hold") {
     return ReadNumber(value, 0, 3600000, &options->holdMilliseconds) ? ""
-                                                                      : "--hold " + value + ": not a number of milliseconds";
+                                                                     : "--hold " + value + ": not a number of milliseconds";
   }
   if (option == "--png") {
     options->pngPath = value;

@@ -98,12 +98,17 @@ bool EnterThreadBlock(const PeImage& program, std::string* error) {
     *error = "the system gives no descriptor for the thread environment block";
     return false;
   }
-  asm volatile("movw %%fs, %0" : "=r"(block.previousFs));
-  asm volatile("movw %0, %%fs" : : "r"(block.selector));
+  asm volatile("movw %%fs, %0"
+               : "=r"(block.previousFs));
+  asm volatile("movw %0, %%fs"
+               :
+               : "r"(block.selector));
   return true;
 }
 
-void LeaveThreadBlock() { asm volatile("movw %0, %%fs" : : "r"(block.previousFs)); }
+void LeaveThreadBlock() { asm volatile("movw %0, %%fs"
+                                       :
+                                       : "r"(block.previousFs)); }
 
 void RunThreadStorageCallbacks(const PeImage& program, uint32_t reason) {
   const PeThreadStorage* tls = program.ThreadStorage();

@@ -11,8 +11,8 @@
 #include "tools/runner/runner_options.h"
 
 struct ModuleRun {
-  bool loaded = false;     // false: *error says why the module did not run
-  uint32_t status = 0;     // the exit status
+  bool loaded = false;  // false: *error says why the module did not run
+  uint32_t status = 0;  // the exit status
   std::string error;
 };
 

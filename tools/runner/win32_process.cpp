@@ -11,7 +11,6 @@
 
 extern char** environ;
 
-
 namespace {
 
 struct CommandLine {
