@@ -17,11 +17,6 @@ namespace {
 DeviceContext* ScreenDC = nullptr;
 uint32_t cachedMode = 0xFFFFFFFFu;
 uint32_t cachedDisplayStart = 0xFFFFFFFFu;
-<<<<<<< HEAD
-uint8_t forgetRegistered = 0;
-=======
-uint8_t paletteRealizedOnce = 0;
->>>>>>> registration
 
 struct ModeInfo {
   uint16_t modeAttributes;
@@ -93,19 +88,11 @@ void ForgetScreenDC() {
   ScreenDC = nullptr;
   cachedMode = 0xFFFFFFFFu;
   cachedDisplayStart = 0xFFFFFFFFu;
-<<<<<<< HEAD
-  forgetRegistered = 0;
-}
-
-DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start, bool newMode) {
-=======
-  paletteRealizedOnce = 0;
 }
 
 CleanupNode forgetScreenDcNode = {nullptr, ForgetScreenDC, 0};
 
-DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
->>>>>>> registration
+DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start, bool newMode) {
   uint8_t block[kModeInfoBlockSize] = {};
   if (displayBinding.getVesaModeInfo(mode, block) == 0) return nullptr;
   const ModeInfo info = ReadModeInfo(block);
@@ -143,15 +130,8 @@ DeviceContext* RefreshScreenDC() {
   if (start == -1) start = 0;
   const uint32_t mode = displayBinding.getVesaMode();
   if (mode == cachedMode && static_cast<uint32_t>(start) == cachedDisplayStart) return ScreenDC;
-<<<<<<< HEAD
-  if (forgetRegistered == 0) {
-    forgetRegistered = 1;
-    RegisterCleanup(ForgetScreenDC);
-  }
-  const bool newMode = mode != cachedMode;
-=======
   RegisterCleanup(&forgetScreenDcNode);
->>>>>>> registration
+  const bool newMode = mode != cachedMode;
   cachedMode = mode;
   cachedDisplayStart = static_cast<uint32_t>(start);
   DeviceContext* old = ScreenDC;

@@ -2,17 +2,10 @@
 # Installs the Debian 12 packages that one or more purposes need:
 #   main    build the host library and draw the showcase (the default)
 #   viewer  the live SDL2 window
-<<<<<<< HEAD
-#   tests   everything the test command builds and runs (the DLL, the
-#           sanitizer and fuzzing builds, the viewer's screenshot test, the
-#           font readers that check mkfon's fonts, the installed tree built
-#           with pkg-config, the emulated PC)
-=======
 #   tests   everything the test command checks, builds and runs (the
 #           format check, the DLL, the sanitizer and fuzzing builds, the
 #           viewer's screenshot test, the font readers that check mkfon's
-#           fonts, the installed tree built with pkg-config)
->>>>>>> registration
+#           fonts, the installed tree built with pkg-config, the emulated PC)
 #   bench   the benchmarks and their peers, the chart
 # Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
