@@ -25,9 +25,16 @@ cd "$work"
 
 i686-w64-mingw32-gcc "$root/examples/win32/hello_win32.c" -lgdi32 -o hello-mingw.exe
 i686-w64-mingw32-gcc "$root/examples/win32/hello_win32.c" -L"$prefix/lib" -lgdi32 -o hello-ours.exe
-# Each import library names the module its own way.
-i686-w64-mingw32-objdump -p hello-mingw.exe | grep -q 'DLL Name: GDI32.dll$'
-i686-w64-mingw32-objdump -p hello-ours.exe | grep -q 'DLL Name: GDI32.DLL$'
+# Each import library names the module its own way. (The import tables are
+# read whole first: grep -q would stop objdump early, failing the pipe.)
+for pair in "hello-mingw.exe GDI32.dll" "hello-ours.exe GDI32.DLL"; do
+  read -r program module <<<"$pair"
+  imports=$(i686-w64-mingw32-objdump -p "$program")
+  if ! grep -q "DLL Name: $module\$" <<<"$imports"; then
+    echo "$0: $program does not import from $module" >&2
+    exit 1
+  fi
+done
 
 # Runs the installed runner on a program; the first line must name the
 # library given.
