@@ -1,14 +1,15 @@
 # What `cmake --install` puts under the prefix. The host build: the library
 # and the platform libraries it runs on, LFBDRV, the public headers, mkfon,
-# the viewer, a pkg-config file and a CMake package with the toolchain file
-# that configures a project for it. The target build: GDI32.DLL with its
-# debug file and import library, and the GDI header.
+# flatgdi-run, the viewer, a pkg-config file and a CMake package with the
+# toolchain file that configures a project for it. The target build:
+# GDI32.DLL with its debug file and import library, and the GDI header.
 include(GNUInstallDirs)
 
 install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/gdi32.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flatgdi)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGELOG.md
               ${CMAKE_SOURCE_DIR}/docs/api.md ${CMAKE_SOURCE_DIR}/docs/target.md
+              ${CMAKE_SOURCE_DIR}/docs/win32.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
@@ -19,7 +20,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
 endif()
 
 set(installed_libraries gdi32 flatplatform lfbdrv_control LFBDRV viewer)
-set(installed_programs mkfon)
+set(installed_programs mkfon flatgdi_run)
 if(TARGET viewer_demo)
   list(APPEND installed_programs viewer_demo)
 endif()

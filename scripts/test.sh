@@ -5,7 +5,8 @@
 # and docs/ as typed, the GDI32.DLL build with its table check, the host
 # build's suite, the suite once more over the plain forms alone,
 # examples/hello.c built against an installed tree (with pkg-config and
-# with find_package), the suite under AddressSanitizer (leak detection
+# with find_package), examples/win32 built both ways and run under the
+# installed flatgdi-run, the suite under AddressSanitizer (leak detection
 # included) and UndefinedBehaviorSanitizer, the suite against the DLL
 # itself, the DLL booted on an emulated PC and its screens compared with the
 # host build's, and a bounded run of every fuzz target (whose seeds and
@@ -99,6 +100,9 @@ FLATGDI_DLL="$out/dll/GDI32.DLL" "$root/scripts/test_plain.sh" "$out/host"
 
 echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
+
+echo "== examples/win32 under the installed flatgdi-run"
+"$root/scripts/test_win32.sh" "$out/host" "$out/dll"
 
 echo "== host build under the sanitizers"
 configure_and_build asan -DFLATGDI_REQUIRE_ALL_PARTS=ON
