@@ -1,19 +1,18 @@
 #include "palette/nearest_map.h"
 
+#include "palette/nearest_blocks.h"
 #include "palette/nearest_entry.h"
 #include "palette/table_generation.h"
 #include "raster/pixel_values.h"
 #include "runtime/cleanup_list.h"
-#include "runtime/cpu_features.h"
+#include "raster/chosen_forms.h"
 #include "runtime/private_heap.h"
-#include "runtime/wide_vectors.h"
 
 namespace {
 
 // Cells span 8 levels of each byte (32 x 32 x 32 cells), coarse ones 32
 // (8 x 8 x 8). A cell's candidates are a subset of its coarse cell's.
 constexpr uint32_t kCells = 1u << 15;
-constexpr uint32_t kCellSize = 8;
 constexpr uint32_t kCoarseCells = 1u << 9;
 constexpr uint32_t kCoarseSize = 32;
 constexpr uint32_t kPoolBytes = 1u << 16;
@@ -58,9 +57,8 @@ struct NearestMap {
   uint32_t colours[256];
   CandidateList coarse[kCoarseCells];
   uint8_t pool[kPoolBytes];
-  // Room to build a block in: each candidate's distance along each byte to
-  // the cell's 8 levels.
-  uint16_t along[3][256][kCellSize];
+  // Room to build a block in.
+  CellDistances distances;
 };
 
 namespace {
@@ -248,74 +246,11 @@ void WorkOutDistancesAlong(NearestMap* map, uint32_t cell, const uint8_t* candid
     const uint32_t entry = map->colours[candidates[k]];
     for (uint32_t byte = 0; byte < 3; ++byte) {
       for (uint32_t level = 0; level < kCellSize; ++level) {
-        map->along[byte][k][level] = static_cast<uint16_t>(
+        map->distances.along[byte][k][level] = static_cast<uint16_t>(
             AbsDiff(Channel(entry, 8 * byte), Channel(corner, 8 * byte) + level));
       }
     }
   }
-}
-
-// The answer for each colour of a cell, into the block in offset order
-// (byte 2's level varying fastest); answers whether all of them are the first
-// candidate.
-bool FillBlock(const NearestMap& map, const uint8_t* candidates, uint32_t count, uint8_t* block) {
-  bool single = true;
-  uint8_t* out = block;
-  for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
-    for (uint32_t level1 = 0; level1 < kCellSize; ++level1) {
-      uint32_t partial[256];
-      for (uint32_t k = 0; k < count; ++k) {
-        partial[k] = map.along[0][k][level0] + map.along[1][k][level1];
-      }
-      for (uint32_t level2 = 0; level2 < kCellSize; ++level2) {
-        uint32_t best = 0xFFFFFFFFu;
-        uint32_t index = candidates[0];
-        for (uint32_t k = 0; k < count; ++k) {
-          const uint32_t d = partial[k] + map.along[2][k][level2];
-          if (d < best) {
-            best = d;
-            index = candidates[k];
-          }
-        }
-        *out++ = static_cast<uint8_t>(index);
-        single = single && index == candidates[0];
-      }
-    }
-  }
-  return single;
-}
-
-typedef int16_t VecS16x8 __attribute__((vector_size(16)));
-
-// The same, the 8 levels of byte 2 in the lanes of one register; a nearer
-// candidate replaces a lane's best only when strictly nearer, so ties keep
-// the lowest index.
-WIDE bool FillBlockWide(const NearestMap& map, const uint8_t* candidates, uint32_t count,
-                        uint8_t* block) {
-  const VecS16x8 first = static_cast<int16_t>(candidates[0]) + VecS16x8{};
-  VecS16x8 differs = VecS16x8{};
-  uint8_t* out = block;
-  for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
-    for (uint32_t level1 = 0; level1 < kCellSize; ++level1, out += kCellSize) {
-      VecS16x8 best = 0x7FFF + VecS16x8{};
-      VecS16x8 index = first;
-      for (uint32_t k = 0; k < count; ++k) {
-        const auto partial = static_cast<int16_t>(map.along[0][k][level0] + map.along[1][k][level1]);
-        const VecS16x8 along2 = reinterpret_cast<VecS16x8>(
-            LoadUnaligned(reinterpret_cast<const uint8_t*>(map.along[2][k])));
-        const VecS16x8 d = partial + along2;
-        const VecS16x8 nearer = d < best;
-        best = (nearer & d) | (~nearer & best);
-        index = (nearer & static_cast<int16_t>(candidates[k])) | (~nearer & index);
-      }
-      differs |= index != first;
-      const Vec128 packed = reinterpret_cast<Vec128>(__builtin_ia32_packuswb128(index, index));
-      const long long low = packed[0];
-      __builtin_memcpy(out, &low, kCellSize);
-    }
-  }
-  const Vec128 any = reinterpret_cast<Vec128>(differs);
-  return (any[0] | any[1]) == 0;
 }
 
 // The maps go with the private heap at the last detach.
@@ -429,8 +364,7 @@ uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
     store->buildingWork += work + count * kNearestBlockBytes;
     WorkOutDistancesAlong(map, cell, candidates, count);
     uint8_t* built = store->blocks[next];
-    const bool single = Sse2FormsEnabled() ? FillBlockWide(*map, candidates, count, built)
-                                           : FillBlock(*map, candidates, count, built);
+    const bool single = chosenForms.buildBlock(map->distances, candidates, count, built);
     if (!single) {
       block = BlockAddress(next);
       ++store->blocksUsed;

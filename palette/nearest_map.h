@@ -66,3 +66,15 @@ inline uint8_t LookedUpIndex(const NearestLookup& lookup, uint32_t colour) {
   if (__builtin_expect(block == 0, 0)) block = BuildNearestCell(lookup.map, cell, offset);
   return reinterpret_cast<const uint8_t*>(block)[offset];
 }
+
+// The answer for a colour from the address of its cell's entry
+// (lookup.cells + NearestCell) and its offset in the block, the cell built
+// first when it is not yet.
+inline uint8_t NearestAnswerAt(const NearestLookup& lookup, uintptr_t entryAddress, uint32_t offset) {
+  const auto* entry = reinterpret_cast<const uintptr_t*>(entryAddress);
+  uintptr_t block = *entry;
+  if (__builtin_expect(block == 0, 0)) {
+    block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells), offset);
+  }
+  return reinterpret_cast<const uint8_t*>(block)[offset];
+}
