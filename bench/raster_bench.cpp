@@ -332,6 +332,53 @@ void AddIndexConversions() {
   }
 }
 
+// Exact conversion of random pixels, whose colours fill the whole cube, onto
+// a 6 x 7 x 6 cube with a grey ramp (the bench palette) and onto a 3-3-2
+// cube, against SDL2's approximate map onto the same palette. flatgdi's
+// indexes are checked against the plain loop's before it is timed.
+void AddWholeCubeConversions() {
+  const struct {
+    const char* name;
+    const uint32_t* (*palette)();
+  } palettes[] = {{"cube676", BenchPalette}, {"cube332", Palette332}};
+  for (const auto& p : palettes) {
+    for (int from : {24, 32}) {
+      char w[64];
+      std::snprintf(w, sizeof w, "convert%d_to_8_%s_1024x768", from, p.name);
+      const double pixels = double(kFrameWidth) * kFrameHeight;
+      const uint32_t* (*palette)() = p.palette;
+      Add(w, "flatgdi", pixels, pixels, [=](benchmark::State& state) {
+        GdiSurface src = GdiFrame(from, Content::Noise);
+        GdiSurface dst = MakeGdiSurface(kFrameWidth, kFrameHeight, 8, palette());
+        std::vector<uint8_t> plain(size_t(dst.pitch) * kFrameHeight);
+        PlainToIndexes(src.bits, src.pitch, from, plain.data(), dst.pitch, kFrameWidth, kFrameHeight, palette());
+        BitBlt(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, SRCCOPY);
+        if (std::memcmp(plain.data(), dst.bits, plain.size()) != 0) {
+          state.SkipWithError("flatgdi's indexes differ from the plain loop's");
+        }
+        for (auto _ : state) {
+          BitBlt(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, SRCCOPY);
+          benchmark::ClobberMemory();
+        }
+        FreeGdiSurface(&src);
+        FreeGdiSurface(&dst);
+      });
+      Add(w, "sdl2", pixels, pixels, [=](benchmark::State& state) {
+        PeerFrame src(from, Content::Noise), dst(8, Content::Noise);
+        SDL_Surface* s = MakeSdlSurface(kFrameWidth, kFrameHeight, from, src.bits(), src.pitch);
+        SDL_Surface* d = MakeSdlSurface(kFrameWidth, kFrameHeight, 8, dst.bits(), dst.pitch, palette());
+        for (auto _ : state) {
+          SDL_Rect sr{0, 0, kFrameWidth, kFrameHeight}, dr{0, 0, kFrameWidth, kFrameHeight};
+          SDL_BlitSurface(s, &sr, d, &dr);
+          benchmark::ClobberMemory();
+        }
+        SDL_FreeSurface(s);
+        SDL_FreeSurface(d);
+      });
+    }
+  }
+}
+
 std::vector<AllegroPoint> Points() {
   std::vector<AllegroPoint> points(4096);
   uint32_t state = 99;
@@ -401,6 +448,7 @@ int main(int argc, char** argv) {
   AddCopies();
   AddConversions();
   AddIndexConversions();
+  AddWholeCubeConversions();
   AddPixels();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -4,7 +4,7 @@
 
 // The answer for each colour of a cell, into the block in offset order
 // (byte 2's level varying fastest), the lowest index on ties; answers
-// whether all of them are the first candidate.
+// whether all of them are the same.
 bool BuildPlainBlock(const CellDistances& distances, const uint8_t* candidates, uint32_t count,
                      uint8_t* block) {
   bool single = true;
@@ -26,7 +26,7 @@ bool BuildPlainBlock(const CellDistances& distances, const uint8_t* candidates, 
           }
         }
         *out++ = static_cast<uint8_t>(index);
-        single = single && index == candidates[0];
+        single = single && index == block[0];
       }
     }
   }

@@ -6,6 +6,7 @@
 
 // Cells span 8 levels of each byte.
 constexpr uint32_t kCellSize = 8;
+constexpr uint32_t kNearestBlockBytes = kCellSize * kCellSize * kCellSize;
 
 // Each candidate's distance along each byte (0-2) to the cell's 8 levels of
 // that byte: a distance is the sum of the three.

@@ -19,11 +19,15 @@ constexpr uint32_t kPoolBytes = 1u << 16;
 constexpr uint32_t kMaps = 3;
 // Block 0 is never named by a cell (a cell naming nothing is not built);
 // blocks 1-256 hold one index throughout; the rest are built for the cells
-// of several answers, shared by all maps until they run out.
+// of several answers, shared by all maps until they run out. Those are had
+// in chunks of 1,024 (512 KiB) as they are needed, 16 at most: room for the
+// cells of several answers of half the cube, more than a palette spread
+// over the whole cube has (a 6 x 7 x 6 or a 3-3-2 cube: 11,000 to 12,500).
 constexpr uint32_t kSingleBlocks = 256;
-constexpr uint32_t kBuiltBlocks = 8192;
 constexpr uint32_t kFirstBuilt = 1 + kSingleBlocks;
-constexpr uint32_t kBlocks = kFirstBuilt + kBuiltBlocks;
+constexpr uint32_t kChunkBlocks = 1024;
+constexpr uint32_t kChunks = 16;
+constexpr uint32_t kBuiltBlocks = kChunkBlocks * kChunks;
 // Tables this short are searched directly: a search costs less than a map.
 constexpr uint32_t kShortTable = 16;
 // A table is searched directly until it has been asked for this many colours
@@ -63,16 +67,23 @@ struct NearestMap {
 
 namespace {
 
+typedef uint8_t Block[kNearestBlockBytes];
+
 struct MapStore {
   NearestMap maps[kMaps];
+  // Built blocks in use, and in the chunks had so far; once a chunk is
+  // refused, no other is asked for until the tables change.
   uint32_t blocksUsed;
+  uint32_t blocksHeld;
+  bool chunkRefused;
   // Candidates weighed to build the blocks in use, and to answer colours
   // singly since they ran out.
   uint32_t buildingWork;
   uint32_t singleWork;
   // Blocks built for an earlier generation of the tables are free again.
   uint32_t blocksGeneration;
-  uint8_t blocks[kBlocks][kNearestBlockBytes];
+  Block* chunks[kChunks];
+  Block blocks[kFirstBuilt];
 };
 
 // The tables most recently searched and their maps, in one block made when
@@ -200,8 +211,23 @@ void Rebuild(NearestMap* map, const MapKey& key) {
 
 inline uintptr_t BlockAddress(uint32_t block) { return reinterpret_cast<uintptr_t>(store->blocks[block]); }
 
+inline uint8_t* BuiltBlock(uint32_t built) { return store->chunks[built / kChunkBlocks][built % kChunkBlocks]; }
+
+// Whether a built block is free, from the chunks had or from a new one.
+bool HaveFreeBlock() {
+  if (store->blocksUsed < store->blocksHeld) return true;
+  if (store->blocksHeld == kBuiltBlocks || store->chunkRefused) return false;
+  void* chunk = PrivateAlloc(sizeof(Block) * kChunkBlocks);
+  store->chunkRefused = chunk == nullptr;
+  if (chunk == nullptr) return false;
+  store->chunks[store->blocksHeld / kChunkBlocks] = static_cast<Block*>(chunk);
+  store->blocksHeld += kChunkBlocks;
+  return true;
+}
+
 void FreeAllBlocks() {
   store->blocksUsed = 0;
+  store->chunkRefused = false;
   store->buildingWork = 0;
   store->singleWork = 0;
 }
@@ -209,10 +235,10 @@ void FreeAllBlocks() {
 // Every built block is given up: the cells of the maps in use that name one
 // are built again when next asked for.
 void ReleaseBuiltBlocks() {
-  const uintptr_t firstBuilt = BlockAddress(kFirstBuilt);
+  const uintptr_t singles = BlockAddress(1), end = BlockAddress(kFirstBuilt);
   for (uint32_t slot = 0; slot < kMaps; ++slot) {
     if (!keys[slot].built || keys[slot].generation != colourTableGeneration) continue;
-    for (uintptr_t& block : store->maps[slot].cells) block = block >= firstBuilt ? 0 : block;
+    for (uintptr_t& block : store->maps[slot].cells) block = block >= singles && block < end ? block : 0;
   }
   FreeAllBlocks();
 }
@@ -284,6 +310,7 @@ bool HaveStore() {
     __builtin_memset(store->blocks[1 + index], static_cast<int>(index), kNearestBlockBytes);
   }
   FreeAllBlocks();
+  store->blocksHeld = 0;
   store->blocksGeneration = colourTableGeneration;
   return true;
 }
@@ -343,12 +370,13 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
 // Once the built blocks run out, a colour in a cell without one is searched
 // for among its coarse cell's candidates; when that has weighed as many
 // candidates as building the blocks did, all of them are given up and built
-// anew for the colours now asked for.
+// anew for the colours now asked for. Without memory for any built block,
+// every such colour is searched for.
 uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
-  if (store->blocksUsed == kBuiltBlocks) {
+  if (!HaveFreeBlock()) {
     const CandidateList coarse = CoarseList(map, CoarseOfCell(cell));
     store->singleWork += ListCount(coarse);
-    if (store->singleWork < store->buildingWork) {
+    if (store->blocksHeld == 0 || store->singleWork < store->buildingWork) {
       store->blocks[0][offset] = static_cast<uint8_t>(SearchCandidates(
           *map, ListStart(*map, coarse), ListCount(coarse), ColourInCell(cell, offset)));
       return BlockAddress(0);
@@ -360,13 +388,13 @@ uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
   const uint32_t count = CellCandidates(map, cell, candidates, &work);
   uintptr_t block = BlockAddress(1u + candidates[0]);
   if (count > 1) {
-    const uint32_t next = kFirstBuilt + store->blocksUsed;
     store->buildingWork += work + count * kNearestBlockBytes;
     WorkOutDistancesAlong(map, cell, candidates, count);
-    uint8_t* built = store->blocks[next];
-    const bool single = chosenForms.buildBlock(map->distances, candidates, count, built);
-    if (!single) {
-      block = BlockAddress(next);
+    uint8_t* built = BuiltBlock(store->blocksUsed);
+    if (chosenForms.buildBlock(map->distances, candidates, count, built)) {
+      block = BlockAddress(1u + built[0]);
+    } else {
+      block = reinterpret_cast<uintptr_t>(built);
       ++store->blocksUsed;
     }
   }

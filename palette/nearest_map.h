@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "palette/nearest_blocks.h"
+
 // NearestColourTableIndex(colour, table, entries), where each entry has its
 // bytes 0 and 2 exchanged first when `exchangeRedBlue` (a palette's slots
 // searched with a colour in RGBQUAD order). The table must be one that
@@ -34,8 +36,6 @@ struct NearestLookup {
   const uintptr_t* cells;
   NearestMap* map;
 };
-
-constexpr uint32_t kNearestBlockBytes = 512;
 
 // The map of a table about to be asked for `colours` colours; false when the
 // table is searched directly (a short table, one asked for few colours since
