@@ -277,6 +277,22 @@ WIDE void WideLookup8Row(uint8_t* d, const uint8_t* s, uint32_t,
   for (; n != 0; --n, ++s, d += Dst::kBytes) Dst::Store(d, lookup[*s]);
 }
 
+// 8-bit indexes to 32-bit pixels, eight a step: four indexes read at once,
+// and their four pixels stored at once.
+WIDE_INLINE VecU32x4 FourLookedUp(const uint32_t* lookup, uint32_t four) {
+  return VecU32x4{lookup[four & 0xFFu], lookup[(four >> 8) & 0xFFu], lookup[(four >> 16) & 0xFFu],
+                  lookup[four >> 24]};
+}
+
+WIDE void WideLookup8To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext& context) {
+  const uint32_t* lookup = context.lookup;
+  for (; n >= 8; n -= 8, s += 8, d += 32) {
+    StoreUnaligned(d, reinterpret_cast<Vec128>(FourLookedUp(lookup, LoadU32(s))));
+    StoreUnaligned(d + 16, reinterpret_cast<Vec128>(FourLookedUp(lookup, LoadU32(s + 4))));
+  }
+  for (; n != 0; --n, ++s, d += 4) StoreU32(d, lookup[*s]);
+}
+
 // 1-bit pixels to 32 bits, a source byte (eight pixels) at a time: each bit
 // becomes a lane mask that picks the background or the text pixel.
 WIDE void WideMonoTo32Row(uint8_t* d, const uint8_t* s, uint32_t bit,
@@ -415,7 +431,7 @@ constexpr KernelRow kSse2Rows[] = {
     {kForm24, kForm565, EachRow<WideExpandTo24Row<true>>},
     {kForm24, kForm24, WideCopy<3>},
     {kForm32, kForm1, EachRow<WideMonoTo32Row>},
-    {kForm32, kForm8, EachRow<WideLookup8Row<Stored32>>},
+    {kForm32, kForm8, EachRow<WideLookup8To32Row>},
     {kForm32, kForm555, EachRow<WideExpandTo32Row<false>>},
     {kForm32, kForm565, EachRow<WideExpandTo32Row<true>>},
     {kForm32, kForm32, WideCopy<4>},

@@ -38,11 +38,7 @@ SSE41_INLINE __m128i CellOffsets(__m128i c) {
   return _mm_madd_epi16(words, _mm_set1_epi32(0x00010001));
 }
 
-template <class Src>
-SSE41_INLINE void FourAnswers(uint8_t* d, const uint8_t* s, __m128i cells, const NearestLookup& lookup) {
-  const __m128i colours = FourColours<Src>(s);
-  const __m128i entries = CellEntries(colours, cells);
-  const __m128i offsets = CellOffsets(colours);
+SSE41_INLINE void FourAnswers(uint8_t* d, __m128i entries, __m128i offsets, const NearestLookup& lookup) {
   d[0] = NearestAnswerAt(lookup, static_cast<uint32_t>(_mm_cvtsi128_si32(entries)),
                          static_cast<uint32_t>(_mm_cvtsi128_si32(offsets)));
   d[1] = NearestAnswerAt(lookup, static_cast<uint32_t>(_mm_extract_epi32(entries, 1)),
@@ -51,6 +47,18 @@ SSE41_INLINE void FourAnswers(uint8_t* d, const uint8_t* s, __m128i cells, const
                          static_cast<uint32_t>(_mm_extract_epi32(offsets, 2)));
   d[3] = NearestAnswerAt(lookup, static_cast<uint32_t>(_mm_extract_epi32(entries, 3)),
                          static_cast<uint32_t>(_mm_extract_epi32(offsets, 3)));
+}
+
+// Eight pixels' answers: their cell entries and offsets first, then each
+// one's two loads.
+template <class Src>
+SSE41_INLINE void EightAnswers(uint8_t* d, const uint8_t* s, __m128i cells, const NearestLookup& lookup) {
+  const __m128i first = FourColours<Src>(s);
+  const __m128i second = FourColours<Src>(s + 4 * Src::kBytes);
+  const __m128i entries[2] = {CellEntries(first, cells), CellEntries(second, cells)};
+  const __m128i offsets[2] = {CellOffsets(first), CellOffsets(second)};
+  FourAnswers(d, entries[0], offsets[0], lookup);
+  FourAnswers(d + 4, entries[1], offsets[1], lookup);
 }
 
 // Direct colours to an 8-bit destination through its table's map, sixteen
@@ -69,7 +77,8 @@ SSE41 void Sse41NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint
   // Four 24-bit pixels are read as 16 bytes, so a row's last two go singly.
   const uint32_t tail = Src::kBytes == 3 ? 2u : 0u;
   for (; n >= 16 + tail; n -= 16, s += 16 * Src::kBytes, d += 16) {
-    for (uint32_t k = 0; k < 16; k += 4) FourAnswers<Src>(d + k, s + k * Src::kBytes, cells, lookup);
+    EightAnswers<Src>(d, s, cells, lookup);
+    EightAnswers<Src>(d + 8, s + 8 * Src::kBytes, cells, lookup);
   }
   for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
 }
