@@ -172,6 +172,25 @@ void AddPatternFills() {
   }
 }
 
+// SDL2's blit of an area from a `from`-bit frame to a `to`-bit one, whose
+// colours (below 8 bits and at 8) are the palette's.
+void AddSdlBlit(const std::string& w, int from, int to, const Area& area, Content content,
+                const uint32_t* (*palette)(), double pixels, double bytes) {
+  const int cw = area.width, ch = area.height;
+  Add(w, "sdl2", pixels, bytes, [=](benchmark::State& state) {
+    PeerFrame src(from, content), dst(to, Content::Noise);
+    SDL_Surface* s = MakeSdlSurface(kFrameWidth, kFrameHeight, from, src.bits(), src.pitch, palette());
+    SDL_Surface* d = MakeSdlSurface(kFrameWidth, kFrameHeight, to, dst.bits(), dst.pitch, palette());
+    for (auto _ : state) {
+      SDL_Rect sr{0, 0, cw, ch}, dr{0, 0, cw, ch};
+      SDL_BlitSurface(s, &sr, d, &dr);
+      benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+  });
+}
+
 // Every transfer from a `from`-bit frame to a `to`-bit frame, by each peer
 // that has the pair.
 void AddTransfer(const char* kind, int from, int to, const Area& area, Content content,
@@ -228,18 +247,7 @@ void AddTransfer(const char* kind, int from, int to, const Area& area, Content c
       pixman_image_unref(d);
     });
   }
-  Add(w, "sdl2", pixels, bytes, [=](benchmark::State& state) {
-    PeerFrame src(from, content), dst(to, Content::Noise);
-    SDL_Surface* s = MakeSdlSurface(kFrameWidth, kFrameHeight, from, src.bits(), src.pitch);
-    SDL_Surface* d = MakeSdlSurface(kFrameWidth, kFrameHeight, to, dst.bits(), dst.pitch);
-    for (auto _ : state) {
-      SDL_Rect sr{0, 0, cw, ch}, dr{0, 0, cw, ch};
-      SDL_BlitSurface(s, &sr, d, &dr);
-      benchmark::ClobberMemory();
-    }
-    SDL_FreeSurface(s);
-    SDL_FreeSurface(d);
-  });
+  AddSdlBlit(w, from, to, area, content, BenchPalette, pixels, bytes);
   if (withAllegro) {
     Add(w, "allegro4", pixels, bytes, [=](benchmark::State& state) {
       void* s = AllegroFrame(from, content);
@@ -363,18 +371,7 @@ void AddWholeCubeConversions() {
         FreeGdiSurface(&src);
         FreeGdiSurface(&dst);
       });
-      Add(w, "sdl2", pixels, pixels, [=](benchmark::State& state) {
-        PeerFrame src(from, Content::Noise), dst(8, Content::Noise);
-        SDL_Surface* s = MakeSdlSurface(kFrameWidth, kFrameHeight, from, src.bits(), src.pitch);
-        SDL_Surface* d = MakeSdlSurface(kFrameWidth, kFrameHeight, 8, dst.bits(), dst.pitch, palette());
-        for (auto _ : state) {
-          SDL_Rect sr{0, 0, kFrameWidth, kFrameHeight}, dr{0, 0, kFrameWidth, kFrameHeight};
-          SDL_BlitSurface(s, &sr, d, &dr);
-          benchmark::ClobberMemory();
-        }
-        SDL_FreeSurface(s);
-        SDL_FreeSurface(d);
-      });
+      AddSdlBlit(w, from, 8, kAreas[0], Content::Noise, palette, pixels, pixels);
     }
   }
 }

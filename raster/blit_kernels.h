@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "palette/nearest_map.h"
 #include "raster/chosen_forms.h"
 
 // A block of scan lines: the first destination pixel, the first source
@@ -49,3 +50,12 @@ inline void EachRow(const BlitRows& rows, const BlitContext& context) {
 // The plain kernel for a pair, the reference for every faster one; null for
 // a destination form that cannot be drawn on (1 and 4 bits).
 BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src);
+
+// The map that a row of direct colours to 8 bits reads; without one (see
+// NearestLookupFor), the plain kernel converts the row and false is answered.
+inline bool NearestRowLookup(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n, PixelForm src,
+                             const BlitContext& context, NearestLookup* lookup) {
+  if (NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, n, lookup)) return true;
+  PlainBlitKernel(kForm8, src)(BlitRows{d, s, bit, n, 1, 0, 0}, context);
+  return false;
+}

@@ -396,11 +396,7 @@ template <class Src>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
   NearestLookup lookup;
-  if (!NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, n, &lookup)) {
-    const BlitRows row{d, s, bit, n, 1, 0, 0};
-    PlainBlitKernel(kForm8, Src::kBytes == 3 ? kForm24 : kForm32)(row, context);
-    return;
-  }
+  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kForm24 : kForm32, context, &lookup)) return;
   const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
