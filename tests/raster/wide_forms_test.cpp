@@ -121,37 +121,54 @@ TEST(FillRows, WriteThePlainFillsBytes) {
   }
 }
 
-// What an attach chooses: for every pair, the highest set that the
-// processor runs and that names the pair, else the plain kernel; the same
-// after a detach and a second attach.
-TEST(ChosenForms, AreTheHighestSetsTheProcessorRunsAtEveryAttach) {
+// The record chosen for some features: for every pair, the highest set the
+// features allow that names the pair, else the plain kernel.
+void ExpectChosenFor(const ProcessorFeatures& features) {
+  EXPECT_EQ(chosenForms.features.sse2, features.sse2);
+  EXPECT_EQ(chosenForms.features.sse41, features.sse41);
+  EXPECT_EQ(chosenForms.features.lastLevelCacheBytes, features.lastLevelCacheBytes);
+  const KernelSet sets[] = {{"SSE2", Sse2KernelRows(), features.sse2}, {"SSE4.1", Sse41KernelRows(), features.sse41}};
+  for (uint32_t d = 0; d < kFormCount; ++d) {
+    for (uint32_t s = 0; s < kFormCount; ++s) {
+      const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
+      BlitKernel expected = PlainBlitKernel(dst, src);
+      for (const KernelSet& set : sets) {
+        for (uint32_t k = 0; set.runs && k < set.rows.count; ++k) {
+          if (set.rows.rows[k].dst == dst && set.rows.rows[k].src == src) expected = set.rows.rows[k].kernel;
+        }
+      }
+      EXPECT_EQ(BlitKernelFor(dst, src), expected) << d << "," << s;
+    }
+  }
+  EXPECT_EQ(chosenForms.fills[0], nullptr);
+  for (uint32_t bytes = 1; bytes < kFillSizes; ++bytes) {
+    const SpanFillRoutine plain = PreparePlainSpanFill(bytes == 3 ? 24 : 8 * bytes, 0).routine;
+    EXPECT_EQ(chosenForms.fills[bytes] == plain, !features.sse2) << bytes;
+  }
+  EXPECT_EQ(chosenForms.nearest, features.sse2 ? Sse2NearestSearch : PlainNearestSearch);
+  EXPECT_EQ(chosenForms.buildBlock, features.sse2 ? BuildSse2Block : BuildPlainBlock);
+}
+
+// A processor without SSE2 (a Pentium II) gets the plain forms alone, one
+// without SSE4.1 the SSE2 forms over them. Choosing runs none of them.
+TEST(ChosenForms, AreTheHighestSetsTheFeaturesAllow) {
+  const ProcessorFeatures cases[] = {{false, false, 512u << 10}, {true, false, 8u << 20}, {true, true, 32u << 20}};
+  for (const ProcessorFeatures& features : cases) {
+    SCOPED_TRACE(testing::Message() << "SSE2 " << features.sse2 << ", SSE4.1 " << features.sse41);
+    ChooseForms(features);
+    ExpectChosenFor(features);
+  }
+  Processor();  // the tests after this one run this processor's forms
+}
+
+// Every attach chooses anew for this processor, after a detach too.
+TEST(ChosenForms, AreChosenForThisProcessorAtEveryAttach) {
   const ProcessorFeatures processor = Processor();
   chosenForms = ChosenForms{};
   for (DWORD reason : {kProcessAttach, kProcessDetach, kProcessAttach, kProcessAttach}) {
     SCOPED_TRACE(testing::Message() << "reason " << reason);
     GdiEntry(nullptr, reason, nullptr);
-    EXPECT_EQ(chosenForms.features.sse2, processor.sse2);
-    EXPECT_EQ(chosenForms.features.sse41, processor.sse41);
-    EXPECT_EQ(chosenForms.features.lastLevelCacheBytes, processor.lastLevelCacheBytes);
-    for (uint32_t d = 0; d < kFormCount; ++d) {
-      for (uint32_t s = 0; s < kFormCount; ++s) {
-        const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
-        BlitKernel expected = PlainBlitKernel(dst, src);
-        for (const KernelSet& set : FastKernelSets()) {
-          for (uint32_t k = 0; set.runs && k < set.rows.count; ++k) {
-            if (set.rows.rows[k].dst == dst && set.rows.rows[k].src == src) expected = set.rows.rows[k].kernel;
-          }
-        }
-        EXPECT_EQ(BlitKernelFor(dst, src), expected) << d << "," << s;
-      }
-    }
-    EXPECT_EQ(chosenForms.fills[0], nullptr);
-    for (uint32_t bytes = 1; bytes < kFillSizes; ++bytes) {
-      const SpanFillRoutine plain = PreparePlainSpanFill(bytes == 3 ? 24 : 8 * bytes, 0).routine;
-      EXPECT_EQ(chosenForms.fills[bytes] == plain, !processor.sse2) << bytes;
-    }
-    EXPECT_EQ(chosenForms.nearest, processor.sse2 ? Sse2NearestSearch : PlainNearestSearch);
-    EXPECT_EQ(chosenForms.buildBlock, processor.sse2 ? BuildSse2Block : BuildPlainBlock);
+    ExpectChosenFor(processor);
   }
 }
 
