@@ -22,7 +22,10 @@ const uint32_t* BenchPalette();
 const uint32_t* Palette332();
 
 // Pixel contents: seeded noise, or a photograph when one was loaded.
-enum class Content { Noise, Photo };
+enum class Content {
+  Noise,
+  Photo
+};
 
 // Loads a 1024x768 picture as raw 8-bit RGB triples (as `convert -depth 8
 // rgb:` writes it); false when the file cannot be read.

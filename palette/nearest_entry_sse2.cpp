@@ -64,4 +64,3 @@ WIDE uint32_t Sse2NearestSearch(uint32_t colour, const void* table, uint32_t ent
   }
   return entries == 0 ? 0u : bestKey & 0xFFu;
 }
-

@@ -18,3 +18,8 @@ void PrimeSystemPalette() {
   SystemPalette.entryCount = kPrimedEntries;
   ColourTablesChanged();
 }
+
+void ForgetHardwarePalette() {
+  SystemPalette.entryCount = 0;
+  ColourTablesChanged();
+}

@@ -11,3 +11,8 @@ extern PaletteObject SystemPalette;
 // Fills the mirror's first 20 slots from the hardware, when the display
 // library can read it.
 void PrimeSystemPalette();
+
+// A mode set reloads the hardware palette with the BIOS's own colours: the
+// mirror then knows none of them, and the next realization writes every
+// entry.
+void ForgetHardwarePalette();

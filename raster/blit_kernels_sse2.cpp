@@ -56,7 +56,10 @@ WIDE_INLINE void MoveLong(uint8_t* d, const uint8_t* s, uint32_t bytes) {
 // Long rows go to the processor's string move, which on current processors
 // moves whole cache lines; rows never overlap here.
 WIDE_INLINE void MoveString(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  __asm__ volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(bytes) : : "memory");
+  __asm__ volatile("rep movsb"
+                   : "+D"(d), "+S"(s), "+c"(bytes)
+                   :
+                   : "memory");
 }
 
 // Every row of a block with one row move, inlined into the walk.
@@ -208,7 +211,7 @@ WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
 template <bool kSixBitGreen>
 WIDE_INLINE Vec128 PackEightAt(const uint8_t* first, const uint8_t* second) {
   return PackEight<kSixBitGreen>(reinterpret_cast<VecU32x4>(LoadUnaligned(first)),
-                                                reinterpret_cast<VecU32x4>(LoadUnaligned(second)));
+                                 reinterpret_cast<VecU32x4>(LoadUnaligned(second)));
 }
 
 // Rows of eight pixels and more end with the last eight, which may overlap
@@ -367,7 +370,8 @@ WIDE inline VecU32x4 CellAddresses(VecU32x4 c, VecU32x4 cells) {
   const Vec16x8 outer = reinterpret_cast<Vec16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
   const Vec16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
   return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
-          ((c & 0xF800u) >> 4)) + cells;
+          ((c & 0xF800u) >> 4)) +
+         cells;
 }
 
 WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {

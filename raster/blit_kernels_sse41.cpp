@@ -28,7 +28,7 @@ SSE41_INLINE __m128i FourColours(const uint8_t* s) {
 // 1's fields meet in the low word, byte 2's is the high one.
 SSE41_INLINE __m128i CellEntries(__m128i c, __m128i cells) {
   const __m128i fields = _mm_and_si128(_mm_srli_epi32(c, 3), _mm_set1_epi32(0x001F1F1F));
-  const __m128i words = _mm_maddubs_epi16(fields, _mm_set1_epi32(0x00012001));  // 1, 32, 1, 0
+  const __m128i words = _mm_maddubs_epi16(fields, _mm_set1_epi32(0x00012001));     // 1, 32, 1, 0
   return _mm_add_epi32(_mm_madd_epi16(words, _mm_set1_epi32(0x10000004)), cells);  // 4, 4096
 }
 

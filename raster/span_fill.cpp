@@ -29,7 +29,7 @@ void Fill32Row(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
 
 template <void (*kRow)(uint8_t*, uint32_t, const SpanPattern&)>
 void EachFillRow(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
-              const SpanPattern& pattern) {
+                 const SpanPattern& pattern) {
   for (; rows != 0; --rows, row += pitch) kRow(row, count, pattern);
 }
 
