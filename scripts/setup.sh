@@ -28,9 +28,11 @@ tests=(
   xfonts-75dpi python3-fontforge python3-freetype
   qemu-system-x86 python3
 )
+# valgrind counts the instructions of a call (callgrind) and needs the i386
+# C library's symbols to start a 32-bit program.
 bench=(
   "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" pkgconf
-  imagemagick python3 python3-matplotlib
+  imagemagick python3 python3-matplotlib valgrind libc6-dbg:i386
 )
 
 packages=()
