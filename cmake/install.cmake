@@ -29,8 +29,10 @@ set_target_properties(${installed_programs} PROPERTIES
                       INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS ${installed_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS mkfon RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The viewer's example goes along when it has been built: the main job
-# builds only what the showcase needs, and its install must still be whole.
+# The runner and the viewer's example go along when they have been built:
+# the main job builds only what the showcase needs, and its install must
+# still be whole.
+install(TARGETS flatgdi_run RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 if(TARGET viewer_demo)
   install(TARGETS viewer_demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} OPTIONAL)
 endif()
