@@ -35,7 +35,7 @@ uint32_t ResolveExplicit(uint32_t word) {
 
 GDIAPI HPALETTE WINAPI CreatePalette(const LOGPALETTE* logPalette) {
   if (logPalette == nullptr) return nullptr;
-  auto* palette = static_cast<PaletteObject*>(PrivateAllocZeroed(sizeof(PaletteObject)));
+  auto* palette = static_cast<PaletteObject*>(AllocRecord(sizeof(PaletteObject)));
   if (palette == nullptr) return nullptr;
   palette->tag = kTagPalette;
   const uint32_t count = logPalette->palNumEntries;

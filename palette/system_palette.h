@@ -11,3 +11,7 @@ extern PaletteObject SystemPalette;
 // Fills the mirror's first 20 slots from the hardware, when the display
 // library can read it.
 void PrimeSystemPalette();
+
+// Realizes the palette into the hardware and the mirror: the count of
+// entries it realized.
+uint32_t RealizeIntoHardware(const PaletteObject* palette);

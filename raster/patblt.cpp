@@ -1,7 +1,8 @@
+#include "raster/patblt.h"
+
 #include <cstdint>
 
 #include "dc/brush_object.h"
-#include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "raster/pattern_fill.h"
 #include "raster/span_fill.h"
@@ -41,11 +42,15 @@ GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr || rop != PATCOPY) return FALSE;
+  return FillWithBrush(dc, x, y, width, height);
+}
+
+BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
   if (dc->brushPixel == kNoBrushPixel) {
-    const BrushObject* brush = CheckedBrush(dc->hBrush);
+    const BrushObject* brush = HeldBrush(dc->hBrush);
     if (brush != nullptr && brush->style == BS_PATTERN) {
       return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
     }
