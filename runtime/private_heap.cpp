@@ -24,7 +24,7 @@ void EnsurePrivateHeap() {
 // table.
 constexpr uint32_t kStaticShift = 27;
 constexpr uint32_t kStaticSlots = 1u << (32 - kStaticShift);
-uintptr_t staticSlots[kStaticSlots];
+uintptr_t staticSlots[kStaticSlots] = {kReservedSlot};
 uint32_t liveCount = 0;
 
 // Blocks of dead records, oldest first from quarantineNext once the ring is
@@ -49,7 +49,8 @@ bool MakeRoomForRecord() {
   if (2 * (liveCount + 1) <= SlotCount(shift)) return true;
   auto* slots = static_cast<uintptr_t*>(PrivateAllocZeroed(2 * SlotCount(shift) * sizeof(uintptr_t)));
   if (slots == nullptr) return false;
-  for (uint32_t i = 0; i < SlotCount(shift); ++i) {
+  slots[0] = kReservedSlot;
+  for (uint32_t i = 1; i < SlotCount(shift); ++i) {
     if (liveRecords.slots[i] != 0) PlaceRecord(slots, shift - 1, liveRecords.slots[i]);
   }
   if (liveRecords.slots != staticSlots) PrivateFree(liveRecords.slots);
@@ -69,11 +70,14 @@ uint32_t SlotOf(uintptr_t address) {
 }
 
 // Empties a slot and moves later records of the same run back into it
-// where their home slot allows, so that no search stops short of them.
+// where their home slot allows, so that no search stops short of them. The
+// reserved slot never moves and is never emptied: searches pass it as any
+// full slot.
 void EmptySlot(uint32_t hole) {
   const uint32_t shift = liveRecords.shift;
   uintptr_t* slots = liveRecords.slots;
   for (uint32_t slot = NextSlot(hole, shift); slots[slot] != 0; slot = NextSlot(slot, shift)) {
+    if (slot == 0) continue;
     const uint32_t home = HomeSlot(slots[slot], shift);
     // Distances forward, round the end of the table: the record may fill the
     // hole when its home is not between the hole and its slot.
@@ -107,6 +111,7 @@ void ForgetRecords() {
   quarantineCount = 0;
   quarantineNext = 0;
   for (uintptr_t& slot : staticSlots) slot = 0;
+  staticSlots[0] = kReservedSlot;
   liveRecords = LiveRecordTable{staticSlots, kStaticShift};
   liveCount = 0;
 }
@@ -146,8 +151,8 @@ void* AllocRecord(uint32_t bytes) {
 }
 
 int EndRecord(void* record) {
+  if (!IsLiveRecord(record)) return 0;
   const uint32_t slot = SlotOf(reinterpret_cast<uintptr_t>(record));
-  if (record == nullptr || slot == SlotCount(liveRecords.shift)) return 0;
   EmptySlot(slot);
   --liveCount;
   return 1;
@@ -161,6 +166,8 @@ int FreeRecord(void* record) {
   return 1;
 }
 
+// Records are aligned heap blocks, so an odd value (the reserved slot's
+// among them) is none.
 bool IsLiveRecordBeyondHome(uintptr_t address) {
-  return address != 0 && SlotOf(address) != SlotCount(liveRecords.shift);
+  return (address & 1) == 0 && SlotOf(address) != SlotCount(liveRecords.shift);
 }

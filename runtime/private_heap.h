@@ -33,13 +33,17 @@ int FreeRecord(void* record);
 
 // The set: open addressing in a table of 2^(32 - shift) slots, a slot
 // holding a record's address or 0, each address at or after its home slot
-// with no free slot between.
+// with no free slot between. Slot 0, the home of null, always holds
+// kReservedSlot, which is no record's address: so null is refused without
+// a test of its own.
 struct LiveRecordTable {
   uintptr_t* slots;
   uint32_t shift;
 };
 
 extern LiveRecordTable liveRecords;
+
+constexpr uintptr_t kReservedSlot = 1;
 
 inline uint32_t HomeSlot(uintptr_t address, uint32_t shift) {
   return (static_cast<uint32_t>(address) * 0x9E3779B1u) >> shift;
@@ -53,6 +57,6 @@ bool IsLiveRecordBeyondHome(uintptr_t address);
 inline bool IsLiveRecord(const void* value) {
   const uintptr_t address = reinterpret_cast<uintptr_t>(value);
   const uintptr_t home = liveRecords.slots[HomeSlot(address, liveRecords.shift)];
-  if (home == address) return address != 0;
+  if (home == address) return true;
   return home != 0 && IsLiveRecordBeyondHome(address);
 }
