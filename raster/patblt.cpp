@@ -24,8 +24,10 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
 }
 
 // The brush's pixel over the rectangle within the DC's clip rectangle and
-// surface.
-BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
+// surface. Kept in line, as the routine below, in both of their callers:
+// the fixed cost is most of a small fill's.
+inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, int x, int y, int width,
+                                                     int height) {
   if (width <= 0 || height <= 0) return TRUE;
   const RECT r = LogicalRectWithin(dc, x, y, width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
@@ -36,16 +38,8 @@ BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
   return TRUE;
 }
 
-}  // namespace
-
-GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
-  PointerGuard guard;
-  const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr || rop != PATCOPY) return FALSE;
-  return FillWithBrush(dc, x, y, width, height);
-}
-
-BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {
+inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
+                                                             int width, int height) {
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
@@ -56,4 +50,17 @@ BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height)
     }
   }
   return FillSolid(dc, x, y, width, height);
+}
+
+}  // namespace
+
+GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+  PointerGuard guard;
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr || rop != PATCOPY) return FALSE;
+  return FillRectWithBrush(dc, x, y, width, height);
+}
+
+BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {
+  return FillRectWithBrush(dc, x, y, width, height);
 }
