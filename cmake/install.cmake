@@ -27,7 +27,7 @@ set_target_properties(${installed_programs} PROPERTIES
                       INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS ${installed_libraries} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS ${installed_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/lfbdrv.h ${CMAKE_SOURCE_DIR}/tools/viewer/viewer.h
+install(FILES ${CMAKE_SOURCE_DIR}/include/flatgdi/lfbdrv.h ${CMAKE_SOURCE_DIR}/include/flatgdi/viewer.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/flatgdi)
 
 # The pkg-config file finds the prefix from where it lies, so that the

@@ -66,6 +66,12 @@ for depth in 8 15 16 24 32; do
 done
 # Three half-size screens to a row, two rows, 8 pixels between and around.
 check_png "$main_job/out/showcase-contact-sheet.png" 1232 624
+# Nothing else is left in the output folder.
+leftovers=$(ls -A "$main_job/out" | grep -v -x -E 'showcase-([0-9]+bpp|contact-sheet)\.png' || true)
+if [[ -n $leftovers ]]; then
+  echo "scripts/showcase.sh left in its output folder: $leftovers" >&2
+  exit 1
+fi
 rm -rf "$main_job"
 
 echo "== GDI32.DLL (PE32 i386, freestanding)"

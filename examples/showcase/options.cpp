@@ -10,7 +10,7 @@ const char kUsage[] =
     "  --out FOLDER     where the PNG files go (made if missing; default: .)\n"
     "  --font FILE      a further .FON font file for the text panel, with\n"
     "  --face NAME      the face to take from it and\n"
-    "  --height PIXELS  its height\n"
+    "  --height PIXELS  the height of its characters' cells, in pixels\n"
     "  --view 0|1       1: show each screen in the live viewer as it is drawn\n"
     "  --help           print this and exit\n";
 

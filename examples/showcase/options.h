@@ -7,7 +7,7 @@ struct Options {
   std::string outputDir = ".";
   std::string convertedFont;  // a further font, made by mkfon for example
   std::string convertedFace;
-  int convertedHeight = 0;
+  int convertedHeight = 0;  // cell height in pixels
   bool view = false;  // show each screen in the live viewer as it is drawn
 };
 

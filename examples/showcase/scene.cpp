@@ -354,7 +354,20 @@ HBITMAP DibSectionOf(HDC dc, std::vector<uint8_t>& info, const std::vector<uint8
   return bitmap;
 }
 
-HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size) {
+// The colours of the palette's cube, the part of it that is not animated.
+std::vector<COLORREF> CubeColours(HPALETTE palette) {
+  PALETTEENTRY entries[kCubeEntries];
+  const UINT read = GetPaletteEntries(palette, 0, kCubeEntries, entries);
+  std::vector<COLORREF> colours;
+  for (UINT i = 0; i < read; ++i) colours.push_back(RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue));
+  return colours;
+}
+
+// `palette` is the screen's in a palette mode, else null. A blit between
+// 8-bit surfaces copies indexes as they stand, so there the 8-bit bitmap
+// takes the palette's cube as its colour table, and its indexes show the
+// colours they name.
+HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size, HPALETTE palette) {
   const COLORREF two[2] = {RGB(30, 30, 30), RGB(240, 230, 40)};
   const COLORREF sixteen[16] = {RGB(230, 30, 30),  RGB(240, 150, 20), RGB(240, 230, 40),
                                 RGB(40, 190, 60),  RGB(30, 180, 220), RGB(40, 60, 220),
@@ -362,8 +375,10 @@ HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size) {
                                 RGB(128, 128, 128), RGB(0, 0, 0),     RGB(0, 0, 0),
                                 RGB(0, 0, 0),      RGB(0, 0, 0),      RGB(0, 0, 0),
                                 RGB(0, 0, 0)};
-  const COLORREF* table = bits == 1 ? two : sixteen;
-  const int tableSize = bits == 1 ? 2 : bits <= 8 ? 16 : 0;
+  const std::vector<COLORREF> cube = bits == 8 && palette != nullptr ? CubeColours(palette)
+                                                                     : std::vector<COLORREF>();
+  const COLORREF* table = bits == 1 ? two : !cube.empty() ? cube.data() : sixteen;
+  const int tableSize = bits == 1 ? 2 : !cube.empty() ? static_cast<int>(cube.size()) : bits <= 8 ? 16 : 0;
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   *header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size, topDown ? -size : size, 1,
@@ -393,14 +408,14 @@ void BlitBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap) {
   DeleteDC(memory);
 }
 
-void DrawBitmaps(HDC dc, const Panel& p) {
+void DrawBitmaps(HDC dc, const Panel& p, HPALETTE palette) {
   PanelBackground(dc, p, "Bitmaps 1/4/8/16/24/32");
   const int depths[6] = {1, 4, 8, 16, 24, 32};
   SetBkColor(dc, RGB(240, 230, 40));
   SetTextColor(dc, RGB(30, 30, 30));
   for (int i = 0; i < 6; ++i) {
     for (int orientation = 0; orientation < 2; ++orientation) {
-      HBITMAP bitmap = MakeBitmap(dc, depths[i], orientation == 1, kBitmapSize);
+      HBITMAP bitmap = MakeBitmap(dc, depths[i], orientation == 1, kBitmapSize, palette);
       BlitBitmap(dc, p.x + 8 + i * 40, p.y + 30 + orientation * 70, kBitmapSize, kBitmapSize, bitmap);
       DeleteObject(bitmap);
     }
@@ -409,7 +424,7 @@ void DrawBitmaps(HDC dc, const Panel& p) {
   SetTextColor(dc, RGB(0, 0, 0));
   SelectObject(dc, GetStockObject(OEM_FIXED_FONT));
   SetBkMode(dc, TRANSPARENT);
-  TextLine(dc, p.x + 8, p.y + 150, "top: bottom-up  below: top-down");
+  TextLine(dc, p.x + 8, p.y + 150, "rows: bottom-up, then top-down");
   SetBkMode(dc, OPAQUE);
 }
 
@@ -495,7 +510,7 @@ const char* DrawScene(HDC dc, const SceneFonts& fonts, HPALETTE palette) {
   DrawClipAndViewport(dc, PanelAt(3));
   DrawRegions(dc, PanelAt(4));
   DrawText(dc, PanelAt(5), fonts);
-  DrawBitmaps(dc, PanelAt(6));
+  DrawBitmaps(dc, PanelAt(6), palette);
   DrawDibSection(dc, PanelAt(7));
   DrawPalettePanel(dc, PanelAt(8), palette);
   return firstFailure;

@@ -13,7 +13,7 @@ namespace {
 struct FontFile {
   const char* path;
   const char* face;
-  int height;
+  int height;  // in pixels
   const char* sample;
   COLORREF colour;
   bool opaque;
@@ -24,6 +24,10 @@ const FontFile kFontFiles[] = {
     {"/usr/share/angband/xtra/font/8x13x.fon", "8X13XX", 13, "8x13 opaque", RGB(255, 255, 255), true},
     {"/usr/share/angband/xtra/font/10x20x.fon", "10X20x", 20, "10x20 Fonts!", RGB(150, 0, 0), false},
 };
+
+// Fonts are matched by comparing their cell height with 72/120 of the
+// height asked for, truncated: the smallest height that asks for `pixels`.
+int HeightAskingFor(int pixels) { return (pixels * 120 + 71) / 72; }
 
 // Why a font file gave no fonts: the system's reason when it cannot be
 // opened at all.
@@ -52,7 +56,8 @@ bool LoadFont(const FontFile& file, SceneFonts* fonts, std::string* problem) {
     *problem = std::string("cannot load the font file ") + file.path + ": " + UnloadableReason(file.path);
     return false;
   }
-  HFONT font = CreateFontA(file.height, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, file.face);
+  HFONT font = CreateFontA(HeightAskingFor(file.height), 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                           file.face);
   if (font == nullptr) {
     *problem = "CreateFontA failed (most likely for want of memory)";
     return false;

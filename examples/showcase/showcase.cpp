@@ -18,7 +18,7 @@
 #include "examples/showcase/scene_fonts.h"
 #include "examples/showcase/screen.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "tools/viewer/viewer.h"
+#include "include/flatgdi/viewer.h"
 
 namespace {
 
@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
       break;
   }
   if (!options.view) return RunShowcase(&options);
-  ViewerOptions viewer;
+  FlatgdiViewerOptions viewer;
+  FlatgdiViewerDefaults(&viewer);
   viewer.title = "flatgdi showcase";
   viewer.holdMilliseconds = 1500;
-  return RunInViewer(viewer, RunShowcase, &options);
+  return FlatgdiRunInViewer(&viewer, RunShowcase, &options);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -49,6 +50,9 @@ void HostRedirectModule(const char* name, const char* replacement);
 void HostRefuseModule(const char* name);
 // Forgets every redirection and refusal.
 void HostResetModuleControl();
+// Why the last LoadLibraryA of this thread that failed found no module: the
+// dynamic loader's message, or where the name was looked for.
+std::string HostModuleLoadFailure();
 
 // Called after every LoadLibraryA that found its module, with the name asked
 // for; null removes it. Lets a test inject a fault at a precise point.

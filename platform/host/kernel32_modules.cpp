@@ -1,6 +1,7 @@
 // Modules are shared libraries. A name is looked for as given and with
 // ".so", first in the running program's directory, then beside this
-// library, then wherever the dynamic loader looks.
+// library, then wherever the dynamic loader looks. A failed load sets the
+// last error as Win32 does and keeps its reason for the host.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -15,6 +16,11 @@
 #include "platform/kernel32.h"
 
 namespace {
+
+constexpr DWORD kErrorModuleNotFound = 126;
+constexpr DWORD kErrorProcedureNotFound = 127;
+
+thread_local std::string moduleLoadFailure;
 
 struct ModuleRegistry {
   std::mutex lock;
@@ -73,10 +79,26 @@ std::string ResolveName(ModuleRegistry& registry, const std::string& name) {
   return redirected != registry.redirections.end() ? redirected->second : name;
 }
 
-void* OpenModule(const std::string& name, int flags) {
+// The module, or null with the reason in `failure`: the dynamic loader's
+// word on the first file that exists but does not load, or where it was
+// looked for.
+void* OpenModule(const std::string& name, int flags, std::string* failure) {
+  std::string unloadable;
   for (const std::string& candidate : Candidates(name)) {
-    if (candidate.find('/') != std::string::npos && access(candidate.c_str(), F_OK) != 0) continue;
+    const bool path = candidate.find('/') != std::string::npos;
+    if (path && access(candidate.c_str(), F_OK) != 0) continue;
     if (void* handle = dlopen(candidate.c_str(), flags)) return handle;
+    const char* why = dlerror();
+    if (path && unloadable.empty() && why != nullptr) unloadable = why;
+  }
+  if (failure == nullptr) return nullptr;
+  if (!unloadable.empty()) {
+    *failure = unloadable;
+  } else if (name.find('/') != std::string::npos) {
+    *failure = "no file " + name + " or " + name + ".so";
+  } else {
+    *failure = "no " + name + " or " + name + ".so in " + ProgramDirectory() + ", in " +
+               PlatformDirectory() + " or on the dynamic loader's search path";
   }
   return nullptr;
 }
@@ -100,7 +122,12 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
     ++registry.counts.loadLibraryCalls;
     if (fileName != nullptr) name = ResolveName(registry, fileName);
   }
-  void* handle = name.empty() ? nullptr : OpenModule(name, RTLD_NOW | RTLD_LOCAL);
+  std::string failure = fileName == nullptr ? "no module name given" : "the host refuses to load it";
+  void* handle = name.empty() ? nullptr : OpenModule(name, RTLD_NOW | RTLD_LOCAL, &failure);
+  if (handle == nullptr) {
+    moduleLoadFailure = failure;
+    SetLastError(kErrorModuleNotFound);
+  }
   HostLoadLibraryHook hook;
   {
     std::lock_guard<std::mutex> hold(registry.lock);
@@ -113,8 +140,9 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
 }
 
 FARPROC WINAPI GetProcAddress(HMODULE module, LPCSTR procName) {
-  if (module == nullptr || procName == nullptr) return nullptr;
-  return reinterpret_cast<FARPROC>(dlsym(module, procName));
+  void* function = module != nullptr && procName != nullptr ? dlsym(module, procName) : nullptr;
+  if (function == nullptr) SetLastError(kErrorProcedureNotFound);
+  return reinterpret_cast<FARPROC>(function);
 }
 
 BOOL WINAPI FreeLibrary(HMODULE module) {
@@ -137,12 +165,14 @@ HMODULE WINAPI GetModuleHandleA(LPCSTR moduleName) {
     name = ResolveName(registry, moduleName);
   }
   if (name.empty()) return nullptr;
-  void* handle = OpenModule(name, RTLD_NOW | RTLD_NOLOAD);
+  void* handle = OpenModule(name, RTLD_NOW | RTLD_NOLOAD, nullptr);
   if (handle != nullptr) dlclose(handle);
   return handle;
 }
 
 }  // extern "C"
+
+std::string HostModuleLoadFailure() { return moduleLoadFailure; }
 
 void HostRedirectModule(const char* name, const char* replacement) {
   ModuleRegistry& registry = Registry();

@@ -25,6 +25,7 @@ constexpr unsigned ArgumentBytes(R(__attribute__((stdcall)) *)(A...)) {
   static_assert(ArgumentBytes(&name) == (bytes), "argument bytes of " #name);
 
 WIN32_FUNCTIONS(CHECK_FUNCTION)
+WIN32_UNSUFFIXED_FUNCTIONS(CHECK_FUNCTION)
 #ifdef FLATGDI_HEADER
 FLATGDI_ONLY_FUNCTIONS(CHECK_FUNCTION)
 #endif

@@ -66,4 +66,35 @@ TEST(ShowcaseCommandLine, AnswersEachMistakeWithItsStatusAndReason) {
   std::system(("rm -rf " + scratch).c_str());
 }
 
+bool Exists(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0;
+}
+
+// The script's own options are read before it sets up, builds or makes
+// anything: help and mistakes leave no build or output folder behind.
+TEST(ShowcaseScript, AnswersHelpAndMistakesWithoutBuilding) {
+  const std::string scratch = ScratchFolder();
+  const std::string script = "FLATGDI_BUILD=" + scratch + "/build " FLATGDI_SOURCE_DIR "/scripts/showcase.sh ";
+  const std::string out = " " + scratch + "/out";
+  const CommandCase cases[] = {
+      {"help", "--help" + out, 0, "usage: scripts/showcase.sh [--jobs N] [OUTPUT_FOLDER]"},
+      {"short help", "-h", 0, "--jobs N, -j N"},
+      {"unknown option", "--colour" + out, 2, "showcase.sh: unknown option '--colour'\nusage: "},
+      {"jobs not a number", "--jobs many" + out, 2, "--jobs takes a whole number from 1, not 'many'"},
+      {"no jobs", "-j0" + out, 2, "not '0'"},
+      {"jobs without a value", "--jobs", 2, "--jobs needs a number of jobs"},
+      {"two folders", out + out, 2, "one output folder at most"},
+  };
+  for (const CommandCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandRun run = RunCommand(script + c.arguments + " 2>&1");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    EXPECT_FALSE(Exists(scratch + "/build"));
+    EXPECT_FALSE(Exists(scratch + "/out"));
+  }
+  std::system(("rm -rf " + scratch).c_str());
+}
+
 }  // namespace

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "examples/showcase/layout.h"
+#include "examples/showcase/scene_fonts.h"
 #include "examples/showcase/scene_palette.h"
 #include "examples/showcase/screen.h"
+#include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/font_file_builder.h"
 
 namespace {
 
@@ -47,6 +50,37 @@ TEST_F(ShowcaseScreenDrawing, OnlyTheRampUsesTheAnimatedSlots) {
     const PALETTEENTRY& slot = hardware[kRampFirstSlot + i];
     EXPECT_EQ(RGB(slot.peRed, slot.peGreen, slot.peBlue), turned) << "ramp slot " << i;
   }
+}
+
+// --height is the cell height in pixels: from a file of several sizes it
+// chooses the font of that height, though the matcher scales what it is
+// asked for by 72/120.
+TEST_F(ShowcaseScreenDrawing, AFurtherFontIsChosenByItsHeightInPixels) {
+  std::vector<FixtureFont> sizes;
+  for (uint16_t height : {12, 14, 16, 20, 24, 32}) {
+    FixtureFont font;
+    font.pixHeight = height;
+    font.face = "Sizes";
+    sizes.push_back(font);
+  }
+  TempFile file(BuildFontFile(sizes));
+  HDC dc = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  for (int pixels : {12, 14, 16, 20, 24, 32}) {
+    SCOPED_TRACE(pixels);
+    Options options;
+    options.convertedFont = file.path();
+    options.convertedFace = "Sizes";
+    options.convertedHeight = pixels;
+    SceneFonts fonts;
+    std::string problem;
+    ASSERT_TRUE(LoadSceneFonts(options, &fonts, &problem)) << problem;
+    SelectObject(dc, fonts.fonts.back().handle);
+    TEXTMETRICA metrics{};
+    ASSERT_TRUE(GetTextMetricsA(dc, &metrics));
+    EXPECT_EQ(metrics.tmHeight, pixels);
+  }
+  DeleteDC(dc);
 }
 
 TEST_F(ShowcaseScreenDrawing, SaysWhenTheDisplayLibraryIsMissing) {

@@ -56,6 +56,10 @@ const Probe kProbes[] = {
     {"first hue band of the 24-bit bitmap, top-down", 6, 8 + 4 * 40 + 2, 102, {230, 30, 30}},
     {"lower half of the 32-bit bitmap, bottom-up", 6, 8 + 5 * 40 + 2, 30 + kBitmapSize - 2,
      {30, 30, 30}},
+    // At 8 bits a blit copies the 8-bit bitmap's indexes as they stand.
+    {"first hue band of the 8-bit bitmap", 6, 8 + 2 * 40 + 2, 32, {230, 30, 30}},
+    {"fifth hue band of the 8-bit bitmap, top-down", 6, 8 + 2 * 40 + 4 * kBitmapSize / 8 + 2, 102,
+     {30, 180, 220}},
 };
 
 class ShowcaseScreen : public testing::TestWithParam<int> {};
@@ -113,6 +117,24 @@ TEST_P(ShowcaseScreen, LeavesTheFrameAroundThePanelsAlone) {
     }
   }
   EXPECT_EQ(strays, 0);
+}
+
+// Captions keep a margin from their panel's edges: the columns at the right
+// edge of the bitmaps panel are paper beside its line of text.
+TEST_P(ShowcaseScreen, TheBitmapsCaptionKeepsClearOfThePanelEdge) {
+  const int depth = GetParam();
+  RgbImage screen;
+  ASSERT_TRUE(ReadPng(OutputDir() + "/showcase-" + std::to_string(depth) + "bpp.png", screen));
+  const Panel panel = PanelAt(6);
+  const Rgb paper = PixelAt(screen, panel.x + kPanelWidth - 1, panel.y + kPanelHeight - 1);
+  int inked = 0;
+  for (int y = panel.y + 150; y < panel.y + 166; ++y) {
+    for (int x = panel.x + kPanelWidth - 6; x < panel.x + kPanelWidth; ++x) {
+      const Rgb got = PixelAt(screen, x, y);
+      inked += got.r != paper.r || got.g != paper.g || got.b != paper.b;
+    }
+  }
+  EXPECT_EQ(inked, 0);
 }
 
 TEST(Showcase, AnimatesThePaletteRampAtEightBits) {

@@ -230,7 +230,33 @@ TEST(ExportTables, ApiReferenceCoversExactlyTheDefinedNames) {
   EXPECT_EQ(Lines(reference).front(), "# flatgdi " FLATGDI_VERSION " — API reference");
   EXPECT_EQ(Lines(ReadTextFile(FLATGDI_SOURCE_DIR "/docs/target.md")).front(),
             "# flatgdi " FLATGDI_VERSION " — GDI32.DLL in its real setting");
-  EXPECT_NE(ReadTextFile(FLATGDI_SOURCE_DIR "/CHANGELOG.md").find("\n## " FLATGDI_VERSION "\n"),
+}
+
+// One version throughout: the header's macros, the changelog's latest
+// release (unreleased changes may stand above it), the host libraries'
+// sonames and flatgdi.pc.
+TEST(ProjectVersion, IsTheHeadersEverywhere) {
+  EXPECT_STREQ(FLATGDI_VERSION_STRING, FLATGDI_VERSION);
+  EXPECT_EQ(std::to_string(FLATGDI_VERSION_MAJOR) + "." + std::to_string(FLATGDI_VERSION_MINOR) + "." +
+                std::to_string(FLATGDI_VERSION_PATCH),
+            FLATGDI_VERSION);
+  EXPECT_EQ(FLATGDI_VERSION_NUMBER,
+            FLATGDI_VERSION_MAJOR * 10000 + FLATGDI_VERSION_MINOR * 100 + FLATGDI_VERSION_PATCH);
+  std::string latestRelease;
+  for (const std::string& line : Lines(ReadTextFile(FLATGDI_SOURCE_DIR "/CHANGELOG.md"))) {
+    if (line.rfind("## ", 0) == 0 && line != "## Unreleased") {
+      latestRelease = line.substr(3);
+      break;
+    }
+  }
+  EXPECT_EQ(latestRelease, FLATGDI_VERSION);
+  for (const char* library : {"libgdi32.so", "libflatplatform.so", "liblfbdrv_control.so"}) {
+    const std::string dynamic = OutputOf(std::string("readelf -d " FLATGDI_BINARY_DIR "/bin/") + library);
+    EXPECT_NE(dynamic.find(std::string("[") + library + "." + std::to_string(FLATGDI_VERSION_MAJOR) + "]"),
+              std::string::npos)
+        << dynamic;
+  }
+  EXPECT_NE(ReadTextFile(FLATGDI_BINARY_DIR "/flatgdi.pc").find("\nVersion: " FLATGDI_VERSION "\n"),
             std::string::npos);
 }
 

@@ -91,7 +91,9 @@ TEST_F(PixelFormatForwarding, CallsReachALaterLoadedModuleWithTheirArgumentsAndR
 }
 
 TEST_F(PixelFormatForwarding, EachAliasIsTheSameExportedEntryPoint) {
-  void* library = dlopen("libgdi32.so", RTLD_NOW | RTLD_NOLOAD);
+  // The loaded library answers to its soname.
+  const std::string soname = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);
+  void* library = dlopen(soname.c_str(), RTLD_NOW | RTLD_NOLOAD);
   ASSERT_NE(library, nullptr);
   const char* pairs[][2] = {{"SetPixelFormat", "GdiSetPixelFormat"},
                             {"DescribePixelFormat", "GdiDescribePixelFormat"},

@@ -243,7 +243,9 @@ TEST(Mkfon, UsageErrorsAndMissingInputsWriteNothing) {
   const std::string longFace(32, 'F');
   for (const std::string& arguments :
        {"--face '' -o " + output + " x.bdf", "--face " + longFace + " -o " + output + " x.bdf",
-        std::string("--face F x.bdf"), "--face F -o " + output, "--face F --charset 256 -o " + output + " x.bdf"}) {
+        std::string("--face F x.bdf"), "--face F -o " + output, "--face F --charset 256 -o " + output + " x.bdf",
+        std::string("--face"), std::string("-o"), std::string("--face=F --output= x.bdf"),
+        "--colour red -o " + output + " x.bdf", "-o " + output + " -- "}) {
     const CommandRun run = RunMkfon(arguments);
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.output.find("usage: mkfon"), std::string::npos) << arguments;
@@ -253,6 +255,32 @@ TEST(Mkfon, UsageErrorsAndMissingInputsWriteNothing) {
   EXPECT_NE(missing.output.find("/nonexistent/x.bdf: cannot open the file: No such file or directory"),
             std::string::npos) << missing.output;
   EXPECT_FALSE(Exists(output));
+}
+
+// Fonts of the formats pcf2bdf converts are named as such, with the
+// command that converts them.
+TEST(Mkfon, APcfInputNamesTheConverter) {
+  const struct {
+    const char* what;
+    std::string head;
+    const char* says;
+  } cases[] = {
+      {"PCF", std::string("\x01" "fcp\x0E\0\0\0", 8), "the file is a PCF font, not BDF"},
+      {"gzip", std::string("\x1F\x8B\x08\0\0\0", 6), "the file is compressed with gzip (a .pcf.gz font?), not BDF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string input = TempPath("font.pcf.gz");
+    const std::string output = TempPath("pcf.fon");
+    std::ofstream(input, std::ios::binary) << c.head;
+    const CommandRun run = RunMkfon("-o " + output + " " + input);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find(input + ": " + c.says + ": convert it first with pcf2bdf -o FONT.bdf " + input),
+              std::string::npos)
+        << run.output;
+    EXPECT_FALSE(Exists(output));
+    std::remove(input.c_str());
+  }
 }
 
 // A character of a fixture font: its bitmap rows from the top, one byte
@@ -346,6 +374,13 @@ TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
       // with no character (0x81) or one the font lacks (0xE8).
       {"a default above 255", "ISO10646", "1", "", {0xFFFD}, 0xFFFD, "\x81\xE8", {q, q}, 0},
       {"a default the code page holds", "ISO10646", "1", "", {0x2022}, 0x2022, "\xE8", {0x2022}, 0},
+      // Fonts drawn for a Windows code page keep their bytes and take its
+      // character set.
+      {"Microsoft-CP1251", "Microsoft", "CP1251", "", {0xCF, 0xF0, 0xB8}, q, "\xCF\xF0\xB8",
+       {0xCF, 0xF0, 0xB8}, 204},
+      {"Microsoft-CP1250", "MICROSOFT", "cp1250", "", {0x8A, 0xB9}, q, "\x8A\xB9", {0x8A, 0xB9}, 238},
+      {"Microsoft-CP1253", "Microsoft", "CP1253", "", {0xA2, 0xE1}, q, "\xA2\xE1", {0xA2, 0xE1}, 161},
+      {"Microsoft-CP874", "Microsoft", "CP874", "", {0xA1, 0x85}, q, "\xA1\x85", {0xA1, 0x85}, 222},
   };
   TextSurface surface;
   int fonts = 0;
@@ -412,6 +447,35 @@ TEST(Mkfon, TheCellGrowsToTheInkAndOnlySideOverhangIsDropped) {
   EXPECT_FALSE(surface.Lit(1, 0) || surface.Lit(4, 0));
   EXPECT_TRUE(surface.Lit(7 + 0, 9) && surface.Lit(7 + 3, 9)) << "the tail of g, on the bottom row";
   EXPECT_FALSE(surface.Lit(7 + 4, 9));
+}
+
+// Values may follow their options in the same argument, "--" ends the
+// options, and one pixel of dropped ink is one pixel.
+TEST(Mkfon, TakesTheUsualFormsOfACommandLine) {
+  const CommandRun version = RunMkfon("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "mkfon (flatgdi) " FLATGDI_VERSION "\n");
+
+  const std::string folder = TempPath("forms");
+  mkdir(folder.c_str(), 0755);
+  const std::string input = folder + "/-dash.bdf";
+  const std::string output = folder + "/dash.fon";
+  std::ofstream(input) << FixtureBdf("FONT_ASCENT 2\nFONT_DESCENT 0\n",
+                                     {{"f", 'f', 4, 4, 2, -1, 0, {"F0", "70"}}});
+  const CommandRun run = RunMkfon("--face=Dash --charset=0 -o" + output + " -- " + input);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("warning: 1 pixel left or right of its cell is dropped, from f (0x66)"),
+            std::string::npos)
+      << run.output;
+  ASSERT_EQ(AddFontResourceA(output.c_str()), 1);
+  TextSurface surface;
+  SelectObject(surface.dc(), FontOf("Dash", 2));
+  char face[8] = {};
+  GetTextFaceA(surface.dc(), sizeof(face), face);
+  EXPECT_STREQ(face, "Dash");
+  std::remove(input.c_str());
+  std::remove(output.c_str());
+  rmdir(folder.c_str());
 }
 
 // mkfon writes beside the target and renames over it only when it is a

@@ -160,6 +160,45 @@ TEST(ViewerWithoutADisplay, RefusesUnlessAnOffScreenRunWasAskedFor) {
   }
 }
 
+// With nothing to see, a program that keeps its window until it is closed
+// ends once it has drawn, since no one could close it; `timeout` turns a
+// program that never ends into a failure.
+TEST(ViewerWithoutADisplay, EndsOnceDrawnWhenThereIsNothingToSee) {
+  const std::string environment = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy timeout 60 ";
+  const CommandRun demo = RunCommand(environment + VIEWER_DEMO_PATH + " 2>&1");
+  EXPECT_EQ(demo.status, 0);
+  EXPECT_EQ(demo.output, "ready\n");
+  const CommandRun fromC = RunCommand(environment + VIEWER_FROM_C_PATH + " 2>&1");
+  EXPECT_EQ(fromC.status, 0);
+  EXPECT_EQ(fromC.output, "drawn\n");
+}
+
+struct DemoCommandLine {
+  const char* arguments;
+  int status;
+  const char* says;
+};
+
+TEST(ViewerDemo, AnswersHelpAndRefusesValuesOutsideTheirRange) {
+  const DemoCommandLine cases[] = {
+      {"--help", 0, "usage: viewer_demo"},
+      {"--scale 9", 2, "viewer_demo: --scale takes a whole number from 1 to 8, not '9'\nusage: viewer_demo"},
+      {"--scale 0", 2, "--scale takes a whole number from 1 to 8, not '0'"},
+      {"--hold soon", 2, "--hold takes a whole number from 0 to 3600000, not 'soon'"},
+      {"--size 8x8", 2, "--size takes WIDTHxHEIGHT, each at least 16, not '8x8'"},
+      {"--colour red", 2, "unknown option '--colour'"},
+      {"--png", 2, "--png needs a value"},
+      {"--depth 12 --hold 0", 1, "LfbSetGraphicsMode: 12 bits per pixel is not a depth the display has"},
+  };
+  for (const DemoCommandLine& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const CommandRun run = RunCommand(std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy ") +
+                                      VIEWER_DEMO_PATH + " " + c.arguments + " 2>&1");
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, ViewerWindow,
                          ::testing::Values(ViewerCase{8, false}, ViewerCase{16, false},
                                            ViewerCase{32, true}, ViewerCase{8, true}),

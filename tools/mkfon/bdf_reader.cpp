@@ -281,8 +281,29 @@ class BdfParser {
 
 BdfFont ReadBdf(std::istream& in, const std::string& path) { return BdfParser(in, path).Parse(); }
 
+namespace {
+
+// What a file that begins with these bytes is, when it is a font file of
+// another kind that pcf2bdf turns into BDF; null otherwise.
+const char* OtherFontFormat(const std::string& head) {
+  if (head.rfind(std::string("\x01" "fcp", 4), 0) == 0) return "a PCF font";
+  if (head.rfind("\x1F\x8B", 0) == 0) return "compressed with gzip (a .pcf.gz font?)";
+  if (head.rfind("\x1F\x9D", 0) == 0) return "compressed with compress (a .pcf.Z font?)";
+  return nullptr;
+}
+
+}  // namespace
+
 BdfFont ReadBdf(const std::string& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError(path + ": cannot open the file: " + std::strerror(errno));
+  char head[4] = {};
+  in.read(head, sizeof(head));
+  if (const char* format = OtherFontFormat(std::string(head, static_cast<size_t>(in.gcount())))) {
+    throw InputError(path + ": the file is " + format + ", not BDF: convert it first with pcf2bdf -o FONT.bdf " +
+                     path);
+  }
+  in.clear();
+  in.seekg(0);
   return ReadBdf(in, path);
 }

@@ -311,6 +311,13 @@ constexpr Registry kRegistries[] = {
     {"ISO8859-7", 161, &kIso8859_7},   {"ISO8859-9", 162, &kIso8859_9},
     {"ISO8859-13", 186, &kIso8859_13}, {"ISO8859-8", 177, &kIso8859_8},
     {"ISO8859-11", 222, &kIso8859_11}, {"TIS620-0", 222, &kIso8859_11},
+    // Fonts drawn for Windows code pages, whose codes are already the
+    // code page's bytes.
+    {"MICROSOFT-CP1252", 0, &kCp1252},   {"MICROSOFT-WIN3.1", 0, &kCp1252},
+    {"MICROSOFT-CP1250", 238, &kCp1250Set}, {"MICROSOFT-CP1251", 204, &kCp1251Set},
+    {"MICROSOFT-CP1253", 161, &kCp1253Set}, {"MICROSOFT-CP1254", 162, &kCp1254},
+    {"MICROSOFT-CP1255", 177, &kCp1255Set}, {"MICROSOFT-CP1257", 186, &kCp1257Set},
+    {"MICROSOFT-CP874", 222, &kCp874Set},
 };
 
 const Registry* FindRegistry(const std::string& registry, const std::string& encoding) {

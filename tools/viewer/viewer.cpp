@@ -1,4 +1,4 @@
-#include "tools/viewer/viewer.h"
+#include "include/flatgdi/viewer.h"
 
 #include <SDL.h>
 
@@ -15,7 +15,7 @@ constexpr Uint32 kFrameMilliseconds = 16;
 
 class ViewerWindow {
  public:
-  explicit ViewerWindow(const ViewerOptions& options) : options_(options) {}
+  explicit ViewerWindow(const FlatgdiViewerOptions& options) : options_(options) {}
   ~ViewerWindow() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -78,7 +78,7 @@ class ViewerWindow {
     return globalX >= windowX && globalY >= windowY && *x < width_ && *y < height_;
   }
 
-  ViewerOptions options_;
+  FlatgdiViewerOptions options_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
@@ -87,7 +87,7 @@ class ViewerWindow {
 };
 
 struct ProgramRun {
-  ViewerProgram program;
+  FlatgdiViewerProgram program;
   void* context;
   int result = 0;
   std::atomic<bool> done{false};
@@ -99,8 +99,8 @@ void RunProgram(ProgramRun* run) {
 }
 
 // Shows the screen until the program has returned and the hold is over, or
-// the window is closed.
-void ShowWhileRunning(ViewerWindow& window, const ViewerOptions& options, const ProgramRun& run) {
+// the window is closed. A hold of -1 lasts until the user closes the window.
+void ShowWhileRunning(ViewerWindow& window, int holdMilliseconds, const ProgramRun& run) {
   ScreenSnapshot screen;
   Uint32 doneAt = 0;
   for (bool closed = false; !closed;) {
@@ -113,28 +113,38 @@ void ShowWhileRunning(ViewerWindow& window, const ViewerOptions& options, const 
     if (run.done) {
       if (doneAt == 0) doneAt = SDL_GetTicks() | 1;
       const int held = static_cast<int>(SDL_GetTicks() - doneAt);
-      if (options.holdMilliseconds >= 0 && held >= options.holdMilliseconds) closed = true;
+      if (holdMilliseconds >= 0 && held >= holdMilliseconds) closed = true;
     }
     SDL_Delay(kFrameMilliseconds);
   }
 }
 
-// SDL ends up with a driver that draws nowhere when it finds no display;
-// that counts as a display only when the user asked for it by name.
+// SDL's drivers that draw nowhere, which it ends up with when it finds no
+// display.
+bool DrawsNowhere(const char* driver) {
+  return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// A driver that draws nowhere counts as a display only when the user asked
+// for it by name.
 bool DisplayAvailable() {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr) return false;
-  if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0) return true;
+  if (!DrawsNowhere(driver)) return true;
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return asked != nullptr && SDL_strcasecmp(asked, driver) == 0;
 }
 
 }  // namespace
 
-int RunInViewer(const ViewerOptions& options, ViewerProgram program, void* context) {
+int FlatgdiRunInViewer(const FlatgdiViewerOptions* given, FlatgdiViewerProgram program, void* context) {
+  FlatgdiViewerOptions options;
+  FlatgdiViewerDefaults(&options);
+  if (given != nullptr) options = *given;
+  if (options.title == nullptr) options.title = "flatgdi";
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "viewer: no display is available (%s)\n", SDL_GetError());
-    return kViewerUnavailable;
+    return FLATGDI_VIEWER_UNAVAILABLE;
   }
   if (!DisplayAvailable()) {
     std::fprintf(stderr,
@@ -142,8 +152,12 @@ int RunInViewer(const ViewerOptions& options, ViewerProgram program, void* conte
                  "set SDL_VIDEODRIVER=%s to run without one on purpose\n",
                  SDL_GetCurrentVideoDriver(), SDL_GetCurrentVideoDriver());
     SDL_Quit();
-    return kViewerUnavailable;
+    return FLATGDI_VIEWER_UNAVAILABLE;
   }
+  // With nothing to see, no one could close the window.
+  const int hold = options.holdMilliseconds < 0 && DrawsNowhere(SDL_GetCurrentVideoDriver())
+                       ? 0
+                       : options.holdMilliseconds;
   ProgramRun run{program, context};
   {
     ScreenSnapshot first;
@@ -151,10 +165,10 @@ int RunInViewer(const ViewerOptions& options, ViewerProgram program, void* conte
     ViewerWindow window(options);
     if (!window.Open(first)) {
       std::fprintf(stderr, "viewer: cannot open a window (%s)\n", SDL_GetError());
-      run.result = kViewerUnavailable;
+      run.result = FLATGDI_VIEWER_UNAVAILABLE;
     } else {
       std::thread drawing(RunProgram, &run);
-      ShowWhileRunning(window, options, run);
+      ShowWhileRunning(window, hold, run);
       drawing.join();
     }
   }

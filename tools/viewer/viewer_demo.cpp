@@ -3,7 +3,12 @@
 //   viewer_demo [--depth 8|15|16|24|32] [--size WxH] [--png PATH]
 //               [--hold MS] [--pointer X,Y] [--hide-pointer 1] [--scale N]
 //               [--title TEXT]
-// Prints "ready" on stdout once the scene is drawn and saved.
+// Prints "ready" on stdout once the scene is drawn and saved. The window
+// stays until it is closed, or --hold MS after the scene is drawn; with
+// nothing to see (SDL_VIDEODRIVER=offscreen or dummy) the program ends
+// once the scene is drawn. Exit status 2 for a command line it does not
+// understand, 0 for --help.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +17,7 @@
 #include "include/flatgdi/gdi32.h"
 #include "include/flatgdi/lfbdrv.h"
 #include "platform/dpmi.h"
-#include "tools/viewer/viewer.h"
+#include "include/flatgdi/viewer.h"
 
 namespace {
 
@@ -54,58 +59,83 @@ int DrawScene(void* context) {
   SetTextColor(dc, RGB(255, 255, 255));
   TextOutA(dc, 10, h / 2 - 4, "flatgdi", 7);
   if (options.hidePointer) CallMouseDriver(2);
-  if (!options.png.empty() && !LfbSaveScreenPng(options.png.c_str())) {
-    std::fprintf(stderr, "viewer_demo: cannot save %s\n", options.png.c_str());
-    return 1;
-  }
+  if (!options.png.empty() && !LfbSaveScreenPng(options.png.c_str())) return 1;
   std::printf("ready\n");
   std::fflush(stdout);
   return 0;
 }
 
-[[noreturn]] void Usage() {
-  std::fprintf(stderr,
-               "usage: viewer_demo [--depth 8|15|16|24|32] [--size WxH] [--png PATH] [--hold MS]\n"
-               "                   [--pointer X,Y] [--hide-pointer 1] [--scale N] [--title TEXT]\n");
+const char kUsage[] =
+    "usage: viewer_demo [--depth 8|15|16|24|32] [--size WxH] [--png PATH] [--hold MS]\n"
+    "                   [--pointer X,Y] [--hide-pointer 1] [--scale 1-8] [--title TEXT]\n"
+    "Draws a small scene in the live viewer; prints \"ready\" once it is drawn and saved.\n"
+    "  --hold MS  close the window MS milliseconds after the scene is drawn (default:\n"
+    "             when it is closed; at once with nothing to see)\n";
+
+[[noreturn]] void UsageError(const std::string& problem) {
+  std::fprintf(stderr, "viewer_demo: %s\n%s", problem.c_str(), kUsage);
   std::exit(2);
+}
+
+// A whole number from low to high, or a usage error naming the option.
+int WholeNumber(const std::string& option, const char* text, int low, int high) {
+  char* end = nullptr;
+  errno = 0;
+  const long value = std::strtol(text, &end, 10);
+  if (*text == 0 || *end != 0 || errno != 0 || value < low || value > high) {
+    UsageError(option + " takes a whole number from " + std::to_string(low) + " to " +
+               std::to_string(high) + ", not '" + text + "'");
+  }
+  return static_cast<int>(value);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   DemoOptions demo;
-  ViewerOptions viewer;
+  FlatgdiViewerOptions viewer;
+  FlatgdiViewerDefaults(&viewer);
   viewer.title = "flatgdi viewer";
-  viewer.holdMilliseconds = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (i + 1 >= argc) Usage();
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    const bool known = arg == "--depth" || arg == "--size" || arg == "--png" || arg == "--hold" ||
+                       arg == "--pointer" || arg == "--hide-pointer" || arg == "--scale" ||
+                       arg == "--title";
+    if (!known) UsageError("unknown option '" + arg + "'");
+    if (i + 1 >= argc) UsageError(arg + " needs a value");
     const char* value = argv[++i];
+    char rest = 0;
     if (arg == "--depth") {
-      demo.depth = std::atoi(value);
+      demo.depth = WholeNumber(arg, value, 1, 32);
     } else if (arg == "--size") {
-      if (std::sscanf(value, "%dx%d", &demo.width, &demo.height) != 2) Usage();
+      if (std::sscanf(value, "%dx%d%c", &demo.width, &demo.height, &rest) != 2 || demo.width < 16 ||
+          demo.height < 16) {
+        UsageError("--size takes WIDTHxHEIGHT, each at least 16, not '" + std::string(value) + "'");
+      }
     } else if (arg == "--png") {
       demo.png = value;
     } else if (arg == "--hold") {
-      viewer.holdMilliseconds = std::atoi(value);
+      viewer.holdMilliseconds = WholeNumber(arg, value, 0, 3600000);
     } else if (arg == "--pointer") {
-      if (std::sscanf(value, "%d,%d", &viewer.pointerX, &viewer.pointerY) != 2) Usage();
+      if (std::sscanf(value, "%d,%d%c", &viewer.pointerX, &viewer.pointerY, &rest) != 2) {
+        UsageError("--pointer takes X,Y, not '" + std::string(value) + "'");
+      }
     } else if (arg == "--hide-pointer") {
-      demo.hidePointer = std::atoi(value) != 0;
+      demo.hidePointer = WholeNumber(arg, value, 0, 1) != 0;
     } else if (arg == "--scale") {
-      viewer.scale = std::atoi(value);
-    } else if (arg == "--title") {
-      viewer.title = value;
+      viewer.scale = WholeNumber(arg, value, 1, 8);
     } else {
-      Usage();
+      viewer.title = value;
     }
   }
-  if (demo.width < 16 || demo.height < 16 ||
-      !LfbSetGraphicsMode(demo.width, demo.height, demo.depth)) {
+  if (!LfbSetGraphicsMode(demo.width, demo.height, demo.depth)) {
     std::fprintf(stderr, "viewer_demo: cannot set a %dx%d mode of %d bits\n", demo.width,
                  demo.height, demo.depth);
     return 1;
   }
-  return RunInViewer(viewer, DrawScene, &demo);
+  return FlatgdiRunInViewer(&viewer, DrawScene, &demo);
 }

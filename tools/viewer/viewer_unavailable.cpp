@@ -1,11 +1,11 @@
-// RunInViewer of a build made without SDL2.
+// FlatgdiRunInViewer of a build made without SDL2.
 #include <cstdio>
 
-#include "tools/viewer/viewer.h"
+#include "include/flatgdi/viewer.h"
 
-int RunInViewer(const ViewerOptions&, ViewerProgram, void*) {
+int FlatgdiRunInViewer(const FlatgdiViewerOptions*, FlatgdiViewerProgram, void*) {
   std::fprintf(stderr,
                "viewer: this build has no live viewer: SDL2 was missing when it was configured "
                "(scripts/setup.sh viewer installs it; then configure again)\n");
-  return kViewerUnavailable;
+  return FLATGDI_VIEWER_UNAVAILABLE;
 }

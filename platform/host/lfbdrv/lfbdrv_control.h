@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/win32.h"
@@ -31,8 +32,13 @@ constexpr uint8_t kLfbGuardPattern = 0xA5;
 // `height` more scan lines of display-start moves, and resets the display
 // start to 0. Frame buffers of earlier modes stay allocated, so a surface
 // that still points at one never reaches freed memory. False, changing
-// nothing, for an unsupported depth or a pitch too small for the width.
-bool LfbSetMode(const LfbMode& mode);
+// nothing, for an unsupported depth, a pitch too small for the width or a
+// frame buffer there is no memory for; `problem`, when given, then says which.
+struct LfbModeProblem {
+  bool outOfMemory;
+  std::string text;
+};
+bool LfbSetMode(const LfbMode& mode, LfbModeProblem* problem = nullptr);
 // Frees the frame buffers of earlier modes, for a host that knows nothing
 // points into them any more (a fuzzer between inputs, after the last detach).
 void LfbReleaseEarlierFrameBuffers();

@@ -1,6 +1,9 @@
 #include "platform/host/lfbdrv/control/display_state.h"
 
 #include <cstring>
+#include <new>
+#include <string>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -44,20 +47,22 @@ uint32_t PackedPitch(const LfbMode& mode) {
 }
 
 // Holds the mode's scan lines twice over, so that the display start can
-// move down by a whole screen.
+// move down by a whole screen; null when there is not memory enough.
 std::unique_ptr<FrameBuffer> AllocateFrameBuffer(uint32_t pitch, uint32_t height) {
   auto frameBuffer = std::make_unique<FrameBuffer>();
   frameBuffer->size = pitch * height * 2;
   const uint32_t total = frameBuffer->size + 2 * kLfbGuardBytes;
-  frameBuffer->storage.reset(new uint8_t[total]);
+  frameBuffer->storage.reset(new (std::nothrow) uint8_t[total]);
+  if (frameBuffer->storage == nullptr) return nullptr;
   std::memset(frameBuffer->storage.get(), kLfbGuardPattern, total);
   std::memset(frameBuffer->base(), 0, frameBuffer->size);
   SetGuardsPoisoned(*frameBuffer, true);
   return frameBuffer;
 }
 
-void ApplyMode(DisplayState& state, const LfbMode& mode, uint32_t pitch) {
-  state.frameBuffers.push_back(AllocateFrameBuffer(pitch, mode.height));
+void ApplyMode(DisplayState& state, const LfbMode& mode, uint32_t pitch,
+               std::unique_ptr<FrameBuffer> frameBuffer) {
+  state.frameBuffers.push_back(std::move(frameBuffer));
   state.frameBuffer = state.frameBuffers.back().get();
   state.mode = mode;
   state.mode.bytesPerScanLine = static_cast<uint16_t>(pitch);
@@ -66,7 +71,8 @@ void ApplyMode(DisplayState& state, const LfbMode& mode, uint32_t pitch) {
 }
 
 void ResetState(DisplayState& state) {
-  ApplyMode(state, kLfbDefaultMode, kLfbDefaultMode.bytesPerScanLine);
+  ApplyMode(state, kLfbDefaultMode, kLfbDefaultMode.bytesPerScanLine,
+            AllocateFrameBuffer(kLfbDefaultMode.bytesPerScanLine, kLfbDefaultMode.height));
   state.failModeInfo = false;
   state.mousePresent = true;
   std::memset(state.palette, 0, sizeof(state.palette));
@@ -123,6 +129,24 @@ void FillModeInfo(const DisplayState& state, uint8_t* block) {
   std::memcpy(block + 0x1F, maskBytes, sizeof(maskBytes));
   Put32(block, 0x28, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.frameBuffer->base())));
   Put16(block, 0x32, state.pitch);
+}
+
+// Why the display cannot show the mode with this pitch; empty when it can.
+std::string ModeRefusal(const LfbMode& mode, uint32_t pitch) {
+  if (!SupportedDepth(mode.bitsPerPixel)) {
+    return std::to_string(mode.bitsPerPixel) + " bits per pixel is not a depth the display has "
+           "(8, 15, 16, 24 or 32)";
+  }
+  if (mode.width == 0 || mode.height == 0) return "a screen needs a width and a height of at least 1 pixel";
+  if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) {
+    return "a scan line of " + std::to_string(mode.width) +
+           " pixels does not fit the mode's bytes per scan line (at most 65535)";
+  }
+  // The frame buffer, twice the screen and the guards, is sized in 32 bits.
+  if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) {
+    return "the frame buffer would exceed 4 GiB";
+  }
+  return std::string();
 }
 
 // The registers from `first` that a call of `count` entries reaches.
@@ -192,15 +216,21 @@ LONG ServeGetVesaDisplayStart() {
   return state.displayStart;
 }
 
-bool LfbSetMode(const LfbMode& mode) {
-  if (!SupportedDepth(mode.bitsPerPixel) || mode.width == 0 || mode.height == 0) return false;
+bool LfbSetMode(const LfbMode& mode, LfbModeProblem* problem) {
   const uint32_t pitch = mode.bytesPerScanLine != 0 ? mode.bytesPerScanLine : PackedPitch(mode);
-  if (pitch < mode.width * BytesPerPixel(mode.bitsPerPixel) || pitch > 0xFFFF) return false;
-  // The frame buffer, twice the screen and the guards, is sized in 32 bits.
-  if (uint64_t{pitch} * mode.height * 2 + 2 * kLfbGuardBytes > UINT32_MAX) return false;
+  const std::string refusal = ModeRefusal(mode, pitch);
+  std::unique_ptr<FrameBuffer> frameBuffer;
+  if (refusal.empty()) frameBuffer = AllocateFrameBuffer(pitch, mode.height);
+  if (frameBuffer == nullptr) {
+    const bool outOfMemory = refusal.empty();
+    if (problem != nullptr) {
+      *problem = {outOfMemory, outOfMemory ? "not enough memory for the frame buffer" : refusal};
+    }
+    return false;
+  }
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
-  ApplyMode(state, mode, pitch);
+  ApplyMode(state, mode, pitch, std::move(frameBuffer));
   // A mode set loads the character generator for the mode's cell height,
   // which the BIOS data area and vector 43h then describe.
   if (HostCharTableAddress(mode.yCharSize) != 0) HostSetCharHeight(mode.yCharSize);
