@@ -25,10 +25,6 @@ enum ObjectTag : uint32_t {
 // storage and are never freed.
 bool IsStockObject(const void* handle);
 
-// True when the value names a live record: of the private heap, or a stock
-// object. Null is none.
-inline bool IsLiveObject(const void* handle) { return IsLiveRecord(handle) || IsStockObject(handle); }
-
 // The tag of a record the caller holds (a DC's selected objects, a pattern
 // brush's bitmap): one that cannot have died while held.
 inline uint32_t TagOf(const void* record) { return *static_cast<const uint32_t*>(record); }
@@ -40,8 +36,11 @@ inline Record* HeldRecord(void* record, ObjectTag tag) {
   return record != nullptr && TagOf(record) == tag ? static_cast<Record*>(record) : nullptr;
 }
 
-// The tag of the record a handle names, or 0 when it names no live record.
-inline uint32_t LiveTag(const void* handle) { return IsLiveObject(handle) ? TagOf(handle) : 0; }
+// The tag of the record a handle names, or 0 when it names no live record
+// (of the private heap, or a stock object). Out of line: the objects' calls
+// are many and none is a drawing call; the DCs' check (CheckedDc) is in
+// line.
+uint32_t LiveTag(const void* handle);
 
 // True when the handle names a live record that carries the tag.
 inline bool HasTag(const void* handle, ObjectTag tag) { return LiveTag(handle) == tag; }

@@ -49,14 +49,14 @@ inline uint32_t HomeSlot(uintptr_t address, uint32_t shift) {
   return (static_cast<uint32_t>(address) * 0x9E3779B1u) >> shift;
 }
 
-// The rest of the search, past the home slot.
+// The rest of the search, past the home slot: out of line, so that every
+// check stays short where it is inlined.
 bool IsLiveRecordBeyondHome(uintptr_t address);
 
 // True when the value is the address of a live record. A few instructions
 // when the record sits in its home slot, as most do.
 inline bool IsLiveRecord(const void* value) {
   const uintptr_t address = reinterpret_cast<uintptr_t>(value);
-  const uintptr_t home = liveRecords.slots[HomeSlot(address, liveRecords.shift)];
-  if (home == address) return true;
-  return home != 0 && IsLiveRecordBeyondHome(address);
+  return liveRecords.slots[HomeSlot(address, liveRecords.shift)] == address ||
+         IsLiveRecordBeyondHome(address);
 }
