@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr uint32_t kInk = 0x00A05020;    // RGBQUAD order
+constexpr uint32_t kInk = 0x00A05020;     // RGBQUAD order
 constexpr COLORREF kInkRef = 0x002050A0;  // the same colour as a COLORREF
 constexpr uint32_t kPaper = 0x00102030;
 constexpr COLORREF kPaperRef = 0x00302010;
@@ -56,8 +56,8 @@ Shapes Lines(int count, int maxLength, uint32_t seed) {
   for (int i = 0; i < count; ++i) {
     const POINT a{r.Below(kFrameWidth), r.Below(kFrameHeight)};
     POINT b{a.x + r.Below(2 * maxLength + 1) - maxLength, a.y + r.Below(2 * maxLength + 1) - maxLength};
-    b.x = b.x < 0 ? 0 : b.x >= kFrameWidth ? kFrameWidth - 1 : b.x;
-    b.y = b.y < 0 ? 0 : b.y >= kFrameHeight ? kFrameHeight - 1 : b.y;
+    b.x = b.x < 0 ? 0 : (b.x >= kFrameWidth ? kFrameWidth - 1 : b.x);
+    b.y = b.y < 0 ? 0 : (b.y >= kFrameHeight ? kFrameHeight - 1 : b.y);
     s.points.push_back(a);
     s.points.push_back(b);
     s.pixels += std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
@@ -75,8 +75,8 @@ Shapes Walk(int steps, int maxStep, uint32_t seed) {
   s.points.push_back(at);
   for (int i = 0; i < steps; ++i) {
     POINT next{at.x + r.Below(2 * maxStep + 1) - maxStep, at.y + r.Below(2 * maxStep + 1) - maxStep};
-    next.x = next.x < 0 ? 0 : next.x >= kFrameWidth ? kFrameWidth - 1 : next.x;
-    next.y = next.y < 0 ? 0 : next.y >= kFrameHeight ? kFrameHeight - 1 : next.y;
+    next.x = next.x < 0 ? 0 : (next.x >= kFrameWidth ? kFrameWidth - 1 : next.x);
+    next.y = next.y < 0 ? 0 : (next.y >= kFrameHeight ? kFrameHeight - 1 : next.y);
     s.points.push_back(next);
     s.pixels += std::max(std::abs(next.x - at.x), std::abs(next.y - at.y));
     at = next;

@@ -261,8 +261,10 @@ void AddCopies() {
 }
 
 void AddConversions() {
+  // clang-format off
   const int pairs[][2] = {{8, 16}, {8, 24}, {8, 32}, {15, 24}, {15, 32}, {16, 24}, {16, 32}, {24, 32},
                           {32, 24}, {32, 16}, {24, 16}, {1, 8}, {1, 16}, {1, 24}, {1, 32}};
+  // clang-format on
   for (const auto& p : pairs) {
     for (const Area& area : {kAreas[0], kAreas[1]}) {
       AddTransfer("convert", p[0], p[1], area, Content::Photo, p[0] != 1);

@@ -68,8 +68,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 }
 
 void RatioReporter::PrintRatios() const {
-  std::printf("\nflatgdi throughput as a ratio to each peer (above 1: flatgdi is faster);"
-              " median, then best run in brackets\n");
+  std::printf(
+      "\nflatgdi throughput as a ratio to each peer (above 1: flatgdi is faster);"
+      " median, then best run in brackets\n");
   for (const auto& [workload, impls] : times_) {
     const auto own = impls.find("flatgdi");
     if (own == impls.end() || own->second.median == 0) continue;

@@ -92,7 +92,10 @@ void StoreFrame(uint8_t* bits, uint32_t pitch, int width, int height, int depth,
       const uint32_t c = colours[size_t(y % kFrameHeight) * kFrameWidth + x % kFrameWidth];
       switch (depth) {
         case 1:
-          if (c & 0x800000) row[x / 8] |= 0x80 >> (x % 8); else row[x / 8] &= ~(0x80 >> (x % 8));
+          if (c & 0x800000)
+            row[x / 8] |= 0x80 >> (x % 8);
+          else
+            row[x / 8] &= ~(0x80 >> (x % 8));
           break;
         case 8: row[x] = static_cast<uint8_t>(Nearest(c, table)); break;
         case 15: reinterpret_cast<uint16_t*>(row)[x] = static_cast<uint16_t>(Pack555(c)); break;

@@ -19,7 +19,10 @@ constexpr int kFrameHeight = 768;
 const uint32_t* BenchPalette();
 
 // Pixel contents: seeded noise, or a photograph when one was loaded.
-enum class Content { Noise, Photo };
+enum class Content {
+  Noise,
+  Photo
+};
 
 // Loads a 1024x768 picture as raw 8-bit RGB triples (as `convert -depth 8
 // rgb:` writes it); false when the file cannot be read.

@@ -39,3 +39,4 @@ add_custom_command(TARGET gdi32 POST_BUILD
   VERBATIM)
 
 add_subdirectory(examples/win32)
+add_subdirectory(tools/machine/win32)

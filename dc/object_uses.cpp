@@ -34,7 +34,7 @@ void FreeIfReleased(BitmapObject* bitmap) {
 
 // Every object a DC record names.
 void EachObjectOf(const DeviceContext* dc, void (*visit)(HGDIOBJ)) {
-  const HGDIOBJ objects[] = {dc->hBrush,   dc->hPen,    dc->hFont,
+  const HGDIOBJ objects[] = {dc->hBrush, dc->hPen, dc->hFont,
                              dc->hPalette, dc->hBitmap, dc->hSurfaceBitmap};
   for (HGDIOBJ object : objects) visit(object);
 }

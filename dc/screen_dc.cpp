@@ -18,8 +18,6 @@ namespace {
 DeviceContext* ScreenDC = nullptr;
 uint32_t cachedMode = 0xFFFFFFFFu;
 uint32_t cachedDisplayStart = 0xFFFFFFFFu;
-uint8_t paletteRealizedOnce = 0;
-uint8_t forgetRegistered = 0;
 
 struct ModeInfo {
   uint16_t modeAttributes;
@@ -55,13 +53,16 @@ void UpdateCellHeight(const ModeInfo& info) {
   fontCellHeight = cell;
 }
 
-void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info) {
+// The BIOS reloads the hardware palette at every mode set, so a new palette
+// mode gets the default palette in full; a moved display start keeps what
+// the hardware holds.
+void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info, bool newMode) {
   PaletteObject* palette = AsPalette(StockObject(DEFAULT_PALETTE));
   SelectPaletteInto(dc, palette);
   if (dc->bitsPerPixel <= 8 && (info.modeAttributes & kModeAttributeGraphics) != 0) {
     dc->paletteUse = SYSPAL_NOSTATIC;
-    if (paletteRealizedOnce == 0) {
-      paletteRealizedOnce = 1;
+    if (newMode) {
+      ForgetHardwarePalette();
       RealizeIntoHardware(palette);
     }
   } else {
@@ -89,11 +90,11 @@ void ForgetScreenDC() {
   ScreenDC = nullptr;
   cachedMode = 0xFFFFFFFFu;
   cachedDisplayStart = 0xFFFFFFFFu;
-  paletteRealizedOnce = 0;
-  forgetRegistered = 0;
 }
 
-DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
+CleanupNode forgetScreenDcNode = {nullptr, ForgetScreenDC, 0};
+
+DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start, bool newMode) {
   uint8_t block[kModeInfoBlockSize] = {};
   if (displayBinding.getVesaModeInfo(mode, block) == 0) return nullptr;
   const ModeInfo info = ReadModeInfo(block);
@@ -111,7 +112,7 @@ DeviceContext* BuildScreenDC(uint32_t mode, uint32_t start) {
   dc->pOrigin = reinterpret_cast<uint8_t*>(origin);
   dc->pSurface = dc->pOrigin;
   dc->bitsPerPixel = info.bitsPerPixel;
-  SelectDefaultPalette(dc, info);
+  SelectDefaultPalette(dc, info, newMode);
   SelectDefaultObjects(dc);
   return dc;
 }
@@ -131,10 +132,8 @@ DeviceContext* RefreshScreenDC() {
   if (start == -1) start = 0;
   const uint32_t mode = displayBinding.getVesaMode();
   if (mode == cachedMode && static_cast<uint32_t>(start) == cachedDisplayStart) return ScreenDC;
-  if (forgetRegistered == 0) {
-    forgetRegistered = 1;
-    RegisterCleanup(ForgetScreenDC);
-  }
+  RegisterCleanup(&forgetScreenDcNode);
+  const bool newMode = mode != cachedMode;
   cachedMode = mode;
   cachedDisplayStart = static_cast<uint32_t>(start);
   DeviceContext* old = ScreenDC;
@@ -143,6 +142,6 @@ DeviceContext* RefreshScreenDC() {
     DropDcUses(old);
     PrivateFree(old);
   }
-  ScreenDC = BuildScreenDC(mode, static_cast<uint32_t>(start));
+  ScreenDC = BuildScreenDC(mode, static_cast<uint32_t>(start), newMode);
   return ScreenDC;
 }

@@ -9,22 +9,21 @@
 
 namespace {
 
-uint8_t oemReleaseRegistered = 0;
-
 void FreeOemFontData() {
   if (oemFixedFont.pFontData == nullptr) return;
   FreeOemFont(oemFixedFont.pFontData);
   oemFixedFont.pFontData = nullptr;
 }
 
-// At the last detach the font list goes too, so the system font forgets its
-// data as well.
-void ReleaseOemFont() {
+// At the last detach the OEM font's data goes with the private heap and the
+// system font's with the font list.
+void ForgetStockFonts() {
   FreeOemFontData();
   systemFont.pFontData = nullptr;
-  oemReleaseRegistered = 0;
   fontCellHeight = kUnknownCellHeight;
 }
+
+CleanupNode forgetStockFontsNode = {nullptr, ForgetStockFonts, 0};
 
 void MatchSystemFont() {
   LOGFONTA lf;
@@ -32,15 +31,13 @@ void MatchSystemFont() {
   lf.lfCharSet = DEFAULT_CHARSET;
   lstrcpyA(lf.lfFaceName, "system");
   systemFont.pFontData = MatchFont(&lf);
+  if (systemFont.pFontData != nullptr) RegisterCleanup(&forgetStockFontsNode);
 }
 
 HGDIOBJ OemFixedFont() {
   if (oemFixedFont.pFontData != nullptr) return &oemFixedFont;
   oemFixedFont.pFontData = BuildOemFont();
-  if (oemFixedFont.pFontData != nullptr && oemReleaseRegistered == 0) {
-    oemReleaseRegistered = 1;
-    RegisterCleanup(ReleaseOemFont);
-  }
+  if (oemFixedFont.pFontData != nullptr) RegisterCleanup(&forgetStockFontsNode);
   return &oemFixedFont;
 }
 

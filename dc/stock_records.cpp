@@ -3,8 +3,10 @@
 #include "exports/gdi32.h"
 
 BrushObject stockBrushes[kStockBrushCount] = {
-    {kTagBrush, BS_SOLID, RGB(255, 255, 255), 0}, {kTagBrush, BS_SOLID, RGB(192, 192, 192), 0},
-    {kTagBrush, BS_SOLID, RGB(128, 128, 128), 0}, {kTagBrush, BS_SOLID, RGB(64, 64, 64), 0},
+    {kTagBrush, BS_SOLID, RGB(255, 255, 255), 0},
+    {kTagBrush, BS_SOLID, RGB(192, 192, 192), 0},
+    {kTagBrush, BS_SOLID, RGB(128, 128, 128), 0},
+    {kTagBrush, BS_SOLID, RGB(64, 64, 64), 0},
     {kTagBrush, BS_SOLID, RGB(0, 0, 0), 0},
 };
 

@@ -37,7 +37,7 @@ StepRange MajorSteps(int64_t start, int sign, int64_t low, int64_t high, uint64_
   if (o.hi < 0 || o.lo > static_cast<int64_t>(steps - 1)) return StepRange{0, 0, true};
   const uint64_t first = o.lo > 0 ? static_cast<uint64_t>(o.lo) : 0u;
   const uint64_t last = static_cast<uint64_t>(o.hi) < steps - 1 ? static_cast<uint64_t>(o.hi)
-                                                                 : steps - 1;
+                                                                : steps - 1;
   return StepRange{first, last, first > last};
 }
 

@@ -174,9 +174,21 @@ int CompareProducts(int64_t a, int64_t b, int64_t c, int64_t d) {
 
 void SortByY(Vertex& a, Vertex& b, Vertex& c) {
   Vertex t;
-  if (b.y < a.y) { t = a; a = b; b = t; }
-  if (c.y < b.y) { t = b; b = c; c = t; }
-  if (b.y < a.y) { t = a; a = b; b = t; }
+  if (b.y < a.y) {
+    t = a;
+    a = b;
+    b = t;
+  }
+  if (c.y < b.y) {
+    t = b;
+    b = c;
+    c = t;
+  }
+  if (b.y < a.y) {
+    t = a;
+    a = b;
+    b = t;
+  }
 }
 
 template <typename Runs, typename T>

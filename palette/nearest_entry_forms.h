@@ -93,4 +93,3 @@ inline uint32_t NearestColourTableIndexPlain(uint32_t colour, const void* table,
   }
   return result;
 }
-

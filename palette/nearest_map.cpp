@@ -124,7 +124,7 @@ void CubeDistances(uint32_t entry, uint32_t low, uint32_t size, uint32_t* neares
     const uint32_t v = Channel(entry, shift);
     const uint32_t lo = Channel(low, shift);
     const uint32_t hi = lo + size - 1u;
-    near += v < lo ? lo - v : v > hi ? v - hi : 0u;
+    near += v < lo ? lo - v : (v > hi ? v - hi : 0u);
     far += AbsDiff(v, lo) > AbsDiff(v, hi) ? AbsDiff(v, lo) : AbsDiff(v, hi);
   }
   *nearest = near;
@@ -324,6 +324,8 @@ void ForgetMaps() {
   for (MapKey& key : keys) key = MapKey{};
 }
 
+CleanupNode forgetMapsNode = {nullptr, ForgetMaps, 0};
+
 inline bool Serves(const MapKey& key, const void* table, uint32_t entries, bool exchange) {
   return key.table == table && key.entries == entries && key.exchangeRedBlue == exchange;
 }
@@ -344,7 +346,7 @@ bool HaveStore() {
   if (store != nullptr) return true;
   store = static_cast<MapStore*>(PrivateAlloc(sizeof(MapStore)));
   if (store == nullptr) return false;
-  RegisterCleanup(ForgetMaps);
+  RegisterCleanup(&forgetMapsNode);
   for (uint32_t index = 0; index < kSingleBlocks; ++index) {
     __builtin_memset(store->blocks[1 + index], static_cast<int>(index), kNearestBlockBytes);
   }

@@ -19,6 +19,11 @@ void PrimeSystemPalette() {
   ColourTablesChanged();
 }
 
+void ForgetHardwarePalette() {
+  SystemPalette.entryCount = 0;
+  ColourTablesChanged();
+}
+
 // Writes to the hardware only the run from the first slot that differs from
 // the mirror; a change of length rewrites every slot.
 uint32_t RealizeIntoHardware(const PaletteObject* palette) {

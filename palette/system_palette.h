@@ -12,6 +12,11 @@ extern PaletteObject SystemPalette;
 // library can read it.
 void PrimeSystemPalette();
 
+// A mode set reloads the hardware palette with the BIOS's own colours: the
+// mirror then knows none of them, and the next realization writes every
+// entry.
+void ForgetHardwarePalette();
+
 // Realizes the palette into the hardware and the mirror: the count of
 // entries it realized.
 uint32_t RealizeIntoHardware(const PaletteObject* palette);

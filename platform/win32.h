@@ -19,7 +19,7 @@ typedef uint32_t SIZE_T;
 typedef void* HMODULE;
 typedef void* HINSTANCE;
 typedef int32_t HFILE;
-typedef int (WINAPI* FARPROC)();
+typedef int(WINAPI* FARPROC)();
 
 #define HFILE_ERROR (-1)
 #define HEAP_ZERO_MEMORY 0x00000008u

@@ -57,7 +57,10 @@ WIDE_INLINE void MoveLong(uint8_t* d, const uint8_t* s, uint32_t bytes) {
 // Long rows go to the processor's string move, which on current processors
 // moves whole cache lines; rows never overlap here.
 WIDE_INLINE void MoveString(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  __asm__ volatile("rep movsb" : "+D"(d), "+S"(s), "+c"(bytes) : : "memory");
+  __asm__ volatile("rep movsb"
+                   : "+D"(d), "+S"(s), "+c"(bytes)
+                   :
+                   : "memory");
 }
 
 // Every row of a block with one row move, inlined into the walk.
@@ -204,7 +207,9 @@ WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
   VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift);
   VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift);
   if (kUnsignedPack) {
-    __asm__("packusdw %1, %0" : "+x"(pa) : "x"(pb));
+    __asm__("packusdw %1, %0"
+            : "+x"(pa)
+            : "x"(pb));
     return reinterpret_cast<Vec128>(pa);
   }
   const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
@@ -358,7 +363,8 @@ WIDE inline VecU32x4 CellAddresses(VecU32x4 c, VecU32x4 cells) {
   const Vec16x8 outer = reinterpret_cast<Vec16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
   const Vec16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
   return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
-          ((c & 0xF800u) >> 4)) + cells;
+          ((c & 0xF800u) >> 4)) +
+         cells;
 }
 
 WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
@@ -371,7 +377,9 @@ WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
 // as the instruction itself so that this SSE2 function may hold it; only the
 // SSE4.1 table runs it.
 WIDE_INLINE Vec16x8 MultiplyAddBytes(VecU32x4 bytes, VecU8x16 weights) {
-  __asm__("pmaddubsw %1, %0" : "+x"(bytes) : "x"(weights));
+  __asm__("pmaddubsw %1, %0"
+          : "+x"(bytes)
+          : "x"(weights));
   return reinterpret_cast<Vec16x8>(bytes);
 }
 
@@ -403,7 +411,9 @@ template <bool kSse41, uint32_t k>
 WIDE_INLINE uint32_t LaneOf(VecU32x4 v) {
   if (!kSse41 || k == 0) return v[k];
   uint32_t lane;
-  __asm__("pextrd %2, %1, %0" : "=r"(lane) : "x"(v), "i"(k));
+  __asm__("pextrd %2, %1, %0"
+          : "=r"(lane)
+          : "x"(v), "i"(k));
   return lane;
 }
 
@@ -411,7 +421,7 @@ WIDE_INLINE uint32_t LaneOf(VecU32x4 v) {
 // offsets lies, its cell built first when it is not yet.
 template <bool kSse41, uint32_t k>
 WIDE_INLINE const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 offsets,
-                                                                   const NearestLookup& lookup) {
+                                    const NearestLookup& lookup) {
   const auto* entry = reinterpret_cast<const uintptr_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(entries)));
   const uint32_t offset = LaneOf<kSse41, k>(offsets);
   uintptr_t block = *entry;
@@ -425,7 +435,7 @@ WIDE_INLINE const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 offsets,
 // loads.
 template <class Src, bool kSse41>
 WIDE_INLINE void EightAnswers(uint8_t* d, const uint8_t* s, VecU32x4 cells,
-                                                             const NearestLookup& lookup) {
+                              const NearestLookup& lookup) {
   const VecU32x4 first = FourColours<Src>(s);
   const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
   const VecU32x4 entries[2] = {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 
-
 // The fill value in every form the routines use: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
 // 24 and 32 bits), `bytes` the run's first 64 bytes (and a few more, as

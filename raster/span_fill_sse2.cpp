@@ -12,7 +12,7 @@ namespace {
 // them (StoreStreaming).
 template <uint32_t kPixelBytes, void (*kStore)(uint8_t*, Vec128) = StoreAligned>
 WIDE_INLINE void WideFillRow(uint8_t* row, uint32_t count,
-                                                            const SpanPattern& pattern) {
+                             const SpanPattern& pattern) {
   constexpr uint32_t kPeriod = kPixelBytes == 3 ? 3u : 4u;
   const uint32_t bytes = count * kPixelBytes;
   const uint8_t* p = pattern.bytes;

@@ -40,7 +40,8 @@ struct CpuidWords {
 
 CpuidWords Cpuid(uint32_t leaf, uint32_t subleaf = 0) {
   CpuidWords w{leaf, 0, subleaf, 0};
-  __asm__ volatile("cpuid" : "+a"(w.eax), "=b"(w.ebx), "+c"(w.ecx), "=d"(w.edx));
+  __asm__ volatile("cpuid"
+                   : "+a"(w.eax), "=b"(w.ebx), "+c"(w.ecx), "=d"(w.edx));
   return w;
 }
 

@@ -13,6 +13,8 @@ void ReleaseDisplayLibrary() {
   displayBinding = DisplayBinding{};
 }
 
+CleanupNode releaseDisplayLibraryNode = {nullptr, ReleaseDisplayLibrary, 0};
+
 // Binds the mode and palette functions in their fixed order; the first name
 // that is missing leaves it and every later one unbound.
 void BindModeFunctions(HMODULE library) {
@@ -39,7 +41,7 @@ void BindDisplayLibrary() {
   HMODULE library = LoadLibraryA("LFBDRV");
   if (library == nullptr) return;
   displayBinding.displayLibrary = library;
-  RegisterCleanup(ReleaseDisplayLibrary);
+  RegisterCleanup(&releaseDisplayLibraryNode);
   FARPROC mouseInit = GetProcAddress(library, "VesaMouseInit");
   if (mouseInit != nullptr) displayBinding.mousePresent = static_cast<uint8_t>(mouseInit());
   BindModeFunctions(library);

@@ -2,10 +2,17 @@
 # Installs the Debian 12 packages that one or more purposes need:
 #   main    build the host library and draw the showcase (the default)
 #   viewer  the live SDL2 window
+<<<<<<< HEAD
 #   tests   everything the test command builds and runs (the DLL, the
 #           sanitizer and fuzzing builds, the viewer's screenshot test, the
 #           font readers that check mkfon's fonts, the installed tree built
-#           with pkg-config)
+#           with pkg-config, the emulated PC)
+=======
+#   tests   everything the test command checks, builds and runs (the
+#           format check, the DLL, the sanitizer and fuzzing builds, the
+#           viewer's screenshot test, the font readers that check mkfon's
+#           fonts, the installed tree built with pkg-config)
+>>>>>>> registration
 #   bench   the benchmarks and their peers, the chart
 # Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
@@ -23,9 +30,10 @@ tests=(
   "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" file binutils pkgconf
   g++-mingw-w64-i686 binutils-mingw-w64-i686
   libgtest-dev:i386 libgmock-dev:i386
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   xvfb imagemagick
   xfonts-75dpi python3-fontforge python3-freetype
+  qemu-system-x86 python3
 )
 bench=(
   "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" pkgconf

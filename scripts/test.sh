@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds every artifact and runs every test, in this
-# order: the main job (the showcase from an empty build folder), the
-# GDI32.DLL build with its table check, the host build's suite, the suite
-# once more over the plain forms alone, examples/hello.c built against an
-# installed tree (with pkg-config and with find_package), the suite under
-# AddressSanitizer (leak detection included) and UndefinedBehaviorSanitizer,
-# the suite against the DLL itself, and a bounded run of every fuzz target
-# (whose seeds and regression inputs the host build's suite replays). A
-# package that a part of it needs and that is missing stops it.
+# Sets up the machine, checks the sources against .clang-format, builds
+# every artifact and runs every test, in this order: the main job (the
+# showcase from an empty build folder), the GDI32.DLL build with its table
+# check, the host build's suite, the suite once more over the plain forms
+# alone, examples/hello.c built against an installed tree (with pkg-config
+# and with find_package), the suite under AddressSanitizer (leak detection
+# included) and UndefinedBehaviorSanitizer, the suite against the DLL
+# itself, the DLL booted on an emulated PC and its screens compared with the
+# host build's, and a bounded run of every fuzz target (whose seeds and
+# regression inputs the host build's suite replays). A package that a part
+# of it needs and that is missing stops it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -58,6 +60,9 @@ check_png() {
   fi
 }
 
+echo "== the sources against .clang-format"
+"$root/scripts/check_format.sh"
+
 echo "== the main job: scripts/showcase.sh from an empty build folder"
 main_job=$(mktemp -d)
 FLATGDI_BUILD="$main_job/build" "$root/scripts/showcase.sh" "$main_job/out"
@@ -96,6 +101,9 @@ run_suite "$out/asan"
 
 echo "== the suite against GDI32.DLL"
 "$root/scripts/test_dll.sh" "$out/host" "$out/dll"
+
+echo "== GDI32.DLL on an emulated PC with a real video BIOS (QEMU)"
+"$root/scripts/test_machine.sh" "$out/host" "$out/dll"
 
 echo "== fuzzing every target for 30 seconds (the host build's fuzz targets)"
 FLATGDI_FUZZ_BUILD="$out/host/fuzz" "$root/scripts/fuzz.sh" 30

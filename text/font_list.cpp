@@ -9,7 +9,7 @@ FontResourceNode* FontList = nullptr;
 
 namespace {
 
-uint8_t releaseRegistered = 0;
+CleanupNode releaseFontListNode = {nullptr, ReleaseFontList, 0};
 
 }  // namespace
 
@@ -30,16 +30,12 @@ void AppendFontNode(FontResourceNode* node) {
   FontResourceNode** link = &FontList;
   while (*link != nullptr) link = &(*link)->next;
   *link = node;
-  if (releaseRegistered == 0) {
-    releaseRegistered = 1;
-    RegisterCleanup(ReleaseFontList);
-  }
+  RegisterCleanup(&releaseFontListNode);
 }
 
 void ReleaseFontList() {
   FontResourceNode* node = FontList;
   FontList = nullptr;
-  releaseRegistered = 0;
   while (node != nullptr) {
     FontResourceNode* next = node->next;
     PrivateFree(node);

@@ -156,17 +156,21 @@ void DrawShapes(HDC dc, const Panel& p) {
     // sees the whole shape.
     const int l = p.x + 20;
     const int t = p.y + 100;
+    // clang-format off
     const POINT tee[8] = {{l + 30, t + 24}, {l, t + 24}, {l, t}, {l + 90, t},
                           {l + 90, t + 24}, {l + 60, t + 24}, {l + 60, t + 76}, {l + 30, t + 76}};
+    // clang-format on
     Succeeded(Polygon(dc, tee, 8), "Polygon");
   }
   {
     PenScope pen(dc, RGB(60, 0, 90));
     BrushScope brush(dc, SolidBrush(RGB(200, 160, 240)));
     // Concave too; the fan starts at the tip, which sees every corner.
+    // clang-format off
     const POINT arrow[7] = {{p.x + 240, p.y + 140}, {p.x + 190, p.y + 178}, {p.x + 190, p.y + 162},
                             {p.x + 130, p.y + 162}, {p.x + 130, p.y + 118}, {p.x + 190, p.y + 118},
                             {p.x + 190, p.y + 100}};
+    // clang-format on
     Succeeded(Polygon(dc, arrow, 7), "Polygon");
   }
 }
@@ -296,8 +300,8 @@ COLORREF PictureColour(int x, int y, int size, int bits) {
     return ring || y < size / 6 ? RGB(240, 230, 40) : RGB(30, 30, 30);
   }
   const int band = (x * 8) / size;
-  const COLORREF hues[8] = {RGB(230, 30, 30),  RGB(240, 150, 20), RGB(240, 230, 40),
-                            RGB(40, 190, 60),  RGB(30, 180, 220), RGB(40, 60, 220),
+  const COLORREF hues[8] = {RGB(230, 30, 30), RGB(240, 150, 20), RGB(240, 230, 40),
+                            RGB(40, 190, 60), RGB(30, 180, 220), RGB(40, 60, 220),
                             RGB(150, 50, 200), RGB(30, 30, 30)};
   return y < size / 2 ? hues[band] : hues[7 - band];
 }
@@ -369,16 +373,16 @@ std::vector<COLORREF> CubeColours(HPALETTE palette) {
 // colours they name.
 HBITMAP MakeBitmap(HDC dc, int bits, bool topDown, int size, HPALETTE palette) {
   const COLORREF two[2] = {RGB(30, 30, 30), RGB(240, 230, 40)};
-  const COLORREF sixteen[16] = {RGB(230, 30, 30),  RGB(240, 150, 20), RGB(240, 230, 40),
-                                RGB(40, 190, 60),  RGB(30, 180, 220), RGB(40, 60, 220),
-                                RGB(150, 50, 200), RGB(30, 30, 30),   RGB(255, 255, 255),
-                                RGB(128, 128, 128), RGB(0, 0, 0),     RGB(0, 0, 0),
-                                RGB(0, 0, 0),      RGB(0, 0, 0),      RGB(0, 0, 0),
+  const COLORREF sixteen[16] = {RGB(230, 30, 30), RGB(240, 150, 20), RGB(240, 230, 40),
+                                RGB(40, 190, 60), RGB(30, 180, 220), RGB(40, 60, 220),
+                                RGB(150, 50, 200), RGB(30, 30, 30), RGB(255, 255, 255),
+                                RGB(128, 128, 128), RGB(0, 0, 0), RGB(0, 0, 0),
+                                RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0),
                                 RGB(0, 0, 0)};
   const std::vector<COLORREF> cube = bits == 8 && palette != nullptr ? CubeColours(palette)
                                                                      : std::vector<COLORREF>();
-  const COLORREF* table = bits == 1 ? two : !cube.empty() ? cube.data() : sixteen;
-  const int tableSize = bits == 1 ? 2 : !cube.empty() ? static_cast<int>(cube.size()) : bits <= 8 ? 16 : 0;
+  const COLORREF* table = bits == 1 ? two : (!cube.empty() ? cube.data() : sixteen);
+  const int tableSize = bits == 1 ? 2 : (!cube.empty() ? static_cast<int>(cube.size()) : (bits <= 8 ? 16 : 0));
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   *header = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), size, topDown ? -size : size, 1,

@@ -29,12 +29,12 @@ COLORREF RampColour(int i, int shift) {
   const int up = k % kStepsPerEdge;
   const int down = kTop - up;
   switch (k / kStepsPerEdge) {
-    case 0: return CubeColour(kTop, up, 0);    // red to yellow
-    case 1: return CubeColour(down, kTop, 0);  // to green
-    case 2: return CubeColour(0, kTop, up);    // to cyan
-    case 3: return CubeColour(0, down, kTop);  // to blue
-    case 4: return CubeColour(up, 0, kTop);    // to magenta
-    default: return CubeColour(kTop, 0, down); // back towards red
+    case 0: return CubeColour(kTop, up, 0);     // red to yellow
+    case 1: return CubeColour(down, kTop, 0);   // to green
+    case 2: return CubeColour(0, kTop, up);     // to cyan
+    case 3: return CubeColour(0, down, kTop);   // to blue
+    case 4: return CubeColour(up, 0, kTop);     // to magenta
+    default: return CubeColour(kTop, 0, down);  // back towards red
   }
 }
 

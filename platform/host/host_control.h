@@ -17,12 +17,12 @@ extern "C" DWORD WINAPI GetLastError();
 // --- Heaps ---------------------------------------------------------------
 
 struct HostHeapCounts {
-  uint32_t heapsCreated;       // successful HeapCreate calls
-  uint32_t heapsDestroyed;     // heaps freed by HeapDestroy
-  uint32_t heapDestroyCalls;   // every HeapDestroy call, valid or not
-  uint32_t allocations;        // successful HeapAlloc calls, any heap
-  uint32_t frees;              // successful HeapFree calls, any heap
-  uint32_t rejectedCalls;      // calls naming an unknown heap or block
+  uint32_t heapsCreated;      // successful HeapCreate calls
+  uint32_t heapsDestroyed;    // heaps freed by HeapDestroy
+  uint32_t heapDestroyCalls;  // every HeapDestroy call, valid or not
+  uint32_t allocations;       // successful HeapAlloc calls, any heap
+  uint32_t frees;             // successful HeapFree calls, any heap
+  uint32_t rejectedCalls;     // calls naming an unknown heap or block
 };
 
 HostHeapCounts HostGetHeapCounts();
@@ -54,11 +54,6 @@ void HostResetModuleControl();
 // dynamic loader's message, or where the name was looked for.
 std::string HostModuleLoadFailure();
 
-// Called after every LoadLibraryA that found its module, with the name asked
-// for; null removes it. Lets a test inject a fault at a precise point.
-typedef void (*HostLoadLibraryHook)(const char* name);
-void HostSetLoadLibraryHook(HostLoadLibraryHook hook);
-
 struct HostModuleCounts {
   uint32_t loadLibraryCalls;
   uint32_t loadLibraryFailures;
@@ -77,7 +72,14 @@ HINSTANCE HostModuleInstance();
 // --- Call trace -----------------------------------------------------------
 
 // The heap and module calls in the order they were made, while tracing is on.
-enum class HostCall : uint8_t { kHeapCreate, kHeapAlloc, kHeapFree, kHeapDestroy, kLoadLibrary, kFreeLibrary };
+enum class HostCall : uint8_t {
+  kHeapCreate,
+  kHeapAlloc,
+  kHeapFree,
+  kHeapDestroy,
+  kLoadLibrary,
+  kFreeLibrary
+};
 
 struct HostTraceEntry {
   HostCall call;

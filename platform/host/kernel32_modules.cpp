@@ -28,7 +28,6 @@ struct ModuleRegistry {
   std::set<std::string> refusals;
   HostModuleCounts counts{};
   HostModuleEntryFn entry = nullptr;
-  HostLoadLibraryHook loadLibraryHook = nullptr;
   HINSTANCE instance = nullptr;
 };
 
@@ -127,15 +126,10 @@ HMODULE WINAPI LoadLibraryA(LPCSTR fileName) {
   if (handle == nullptr) {
     moduleLoadFailure = failure;
     SetLastError(kErrorModuleNotFound);
-  }
-  HostLoadLibraryHook hook;
-  {
     std::lock_guard<std::mutex> hold(registry.lock);
-    if (handle == nullptr) ++registry.counts.loadLibraryFailures;
-    hook = registry.loadLibraryHook;
+    ++registry.counts.loadLibraryFailures;
   }
   HostTrace(HostCall::kLoadLibrary, handle);
-  if (handle != nullptr && hook != nullptr) hook(fileName);
   return handle;
 }
 
@@ -191,12 +185,6 @@ void HostResetModuleControl() {
   std::lock_guard<std::mutex> hold(registry.lock);
   registry.redirections.clear();
   registry.refusals.clear();
-}
-
-void HostSetLoadLibraryHook(HostLoadLibraryHook hook) {
-  ModuleRegistry& registry = Registry();
-  std::lock_guard<std::mutex> hold(registry.lock);
-  registry.loadLibraryHook = hook;
 }
 
 HostModuleCounts HostGetModuleCounts() {

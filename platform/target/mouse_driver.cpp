@@ -3,5 +3,8 @@
 
 void CallMouseDriver(uint16_t function) {
   uint32_t ax = function;
-  __asm__ volatile("int $0x33" : "+a"(ax) : : "ebx", "ecx", "edx", "cc", "memory");
+  __asm__ volatile("int $0x33"
+                   : "+a"(ax)
+                   :
+                   : "ebx", "ecx", "edx", "cc", "memory");
 }

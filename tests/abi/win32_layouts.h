@@ -7,6 +7,8 @@
 #ifndef WIN32_LAYOUTS_H
 #define WIN32_LAYOUTS_H
 
+// The records and their fields stand several to a line, by hand.
+// clang-format off
 #define WIN32_RECORDS(RECORD, FIELD) \
   RECORD(BOOL, 4) RECORD(BYTE, 1) RECORD(WORD, 2) RECORD(DWORD, 4) RECORD(LONG, 4) \
   RECORD(UINT, 4) RECORD(INT, 4) RECORD(FLOAT, 4) RECORD(WCHAR, 2) RECORD(COLORREF, 4) \
@@ -106,6 +108,7 @@
   FIELD(OUTLINETEXTMETRICA, otmptSubscriptSize, 148) \
   FIELD(OUTLINETEXTMETRICA, otmsStrikeoutSize, 180) FIELD(OUTLINETEXTMETRICA, otmpFamilyName, 196) \
   FIELD(OUTLINETEXTMETRICA, otmpFullName, 208) RECORD(OUTLINETEXTMETRIC, 212)
+// clang-format on
 
 #define WIN32_CONSTANTS(CONSTANT) \
   CONSTANT(RGB(1, 2, 3), 0x00030201) \

@@ -11,7 +11,7 @@ namespace {
 
 struct ModeField {
   const char* name;
-  int (WINAPI* set)(HDC, int);
+  int(WINAPI* set)(HDC, int);
   uint8_t DeviceContext::*field;
   uint8_t initial;
 };
@@ -72,9 +72,14 @@ struct ColourCase {
 
 // Index 16 of the default palette is pure red, 13 pure blue.
 const ColourCase kColourCases[] = {
-    {8, 0x000000FEu, 16},         {8, 0x00FF0000u, 13},         {15, 0x00FFFFFFu, 0x7FFF},
-    {15, 0x000000FFu, 0x7C00},    {16, 0x000000FFu, 0xF800},    {16, 0x0000FF00u, 0x07E0},
-    {24, 0x000000FFu, 0x00FF0000}, {32, 0x12345678u, 0x00785634},
+    {8, 0x000000FEu, 16},
+    {8, 0x00FF0000u, 13},
+    {15, 0x00FFFFFFu, 0x7FFF},
+    {15, 0x000000FFu, 0x7C00},
+    {16, 0x000000FFu, 0xF800},
+    {16, 0x0000FF00u, 0x07E0},
+    {24, 0x000000FFu, 0x00FF0000},
+    {32, 0x12345678u, 0x00785634},
 };
 
 TEST(SetTextColor, CachesTheDevicePixelAndKeepsTheColourGiven) {

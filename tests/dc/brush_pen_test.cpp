@@ -45,10 +45,9 @@ TEST(CreatePen, AcceptsOnlySolidPensOfWidthZeroOrOne) {
     int width;
     bool made;
   } cases[] = {
-      {0, 0, true}, {0, 1, true}, {0, 2, false}, {0, -1, false},
-      {1, 0, false},  // PS_DASH
-      {5, 0, false},  // PS_NULL
-      {6, 1, false},  // PS_INSIDEFRAME
+      {0, 0, true}, {0, 1, true}, {0, 2, false}, {0, -1, false}, {1, 0, false},  // PS_DASH
+      {5, 0, false},                                                             // PS_NULL
+      {6, 1, false},                                                             // PS_INSIDEFRAME
   };
   for (const auto& c : cases) {
     const PenObject* pen = AsPen(CreatePen(c.style, c.width, 0x00ABCDEFu));

@@ -24,16 +24,24 @@ struct PixelCase {
 
 TEST(ColourToPixel, DirectColourDepths) {
   const PixelCase cases[] = {
-      {16, 0x000000FF, 0xF800}, {16, 0x0000FF00, 0x07E0}, {16, 0x00FF0000, 0x001F},
-      {16, 0x00FFFFFF, 0xFFFF}, {16, 0x00000000, 0x0000}, {15, 0x000000FF, 0x7C00},
-      {15, 0x0000FF00, 0x03E0}, {15, 0x00FF0000, 0x001F}, {15, 0x00FFFFFF, 0x7FFF},
-      {24, 0x000000FF, 0x00FF0000}, {32, 0x12345678, 0x00785634}, {32, 0x02102030, 0x00302010},
+      {16, 0x000000FF, 0xF800},
+      {16, 0x0000FF00, 0x07E0},
+      {16, 0x00FF0000, 0x001F},
+      {16, 0x00FFFFFF, 0xFFFF},
+      {16, 0x00000000, 0x0000},
+      {15, 0x000000FF, 0x7C00},
+      {15, 0x0000FF00, 0x03E0},
+      {15, 0x00FF0000, 0x001F},
+      {15, 0x00FFFFFF, 0x7FFF},
+      {24, 0x000000FF, 0x00FF0000},
+      {32, 0x12345678, 0x00785634},
+      {32, 0x02102030, 0x00302010},
       {16, 0x0207E0F8, PackRgb565(0x00F8E007)},
   };
   for (const PixelCase& c : cases) {
     HDC dc = NewDisplayDc(c.bitsPerPixel);
     EXPECT_EQ(PixelOf(dc, c.colour), c.pixel) << int(c.bitsPerPixel) << " bpp, colour " << std::hex
-                                             << c.colour;
+                                              << c.colour;
     DeleteDC(dc);
   }
 }
@@ -81,7 +89,7 @@ TEST(ColourToPixel, PaletteIndexBeyondAShortTableReadsAsBlack) {
   SelectObject(memory, dib);
   ASSERT_EQ(AsDc(memory)->bitsPerPixel, 8u);
   EXPECT_EQ(PixelOf(memory, PALETTEINDEX(5)), 0u);  // black: nearest is 0x112233
-  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 1u);   // white
+  EXPECT_EQ(PixelOf(memory, PALETTEINDEX(1)), 1u);  // white
   // A bitmap's entries are RGBQUADs: 0x000000FF is blue.
   reinterpret_cast<uint32_t*>(AsDc(memory)->pColorTable)[0] = 0x000000FF;
   EXPECT_EQ(PixelOf(memory, RGB(0, 0, 0xF0)), 0u);

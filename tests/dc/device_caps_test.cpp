@@ -28,13 +28,13 @@ constexpr CapCase kCaps[] = {
     {2, 1, 1},            // TECHNOLOGY
     {8, kWidth, kWidth},  // HORZRES
     {10, kHeight, kHeight},
-    {12, 8, 16},  // BITSPIXEL
-    {14, 1, 1},   // PLANES
-    {24, 20, -1},  // NUMCOLORS
+    {12, 8, 16},           // BITSPIXEL
+    {14, 1, 1},            // PLANES
+    {24, 20, -1},          // NUMCOLORS
     {38, 0xC3B9, 0xC2B9},  // RASTERCAPS
-    {104, 256, 0},  // SIZEPALETTE
-    {106, 2, 0},    // NUMRESERVED
-    {108, 24, 0},   // COLORRES
+    {104, 256, 0},         // SIZEPALETTE
+    {106, 2, 0},           // NUMRESERVED
+    {108, 24, 0},          // COLORRES
     {0, 0, 0},
     {4, 0, 0},
     {88, 0, 0},  // LOGPIXELSX is not answered

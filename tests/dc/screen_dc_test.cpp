@@ -123,7 +123,9 @@ TEST(ScreenDc, CellHeightFollowsTheCharacterCell) {
   }
 }
 
-TEST(ScreenDc, FirstPaletteModeBuildRealizesTheDefaultPaletteOnce) {
+// A mode set reloads the hardware palette, so each new palette mode gets the
+// default palette again; a moved display start does not.
+TEST(ScreenDc, EachNewPaletteModeRealizesTheDefaultPalette) {
   ASSERT_TRUE(LfbSetMode(ModeWith(0x4220, 8)));
   LfbClearPaletteLog();
   DeviceContext* dc = AsDc(Display());
@@ -137,9 +139,15 @@ TEST(ScreenDc, FirstPaletteModeBuildRealizesTheDefaultPaletteOnce) {
   EXPECT_EQ(hardware[19].peGreen, 0xFF);
   EXPECT_EQ(dc->textPixel, 0u);
   EXPECT_EQ(dc->bkPixel, 19u);
-  ASSERT_TRUE(LfbSetMode(ModeWith(0x4221, 8)));
+  ASSERT_TRUE(LfbSetDisplayStart(10));
   ASSERT_NE(Display(), nullptr);
   EXPECT_EQ(PaletteLoads(), 1u);
+  ASSERT_TRUE(LfbSetMode(ModeWith(0x4221, 8)));
+  ASSERT_NE(Display(), nullptr);
+  EXPECT_EQ(PaletteLoads(), 2u);
+  EXPECT_EQ(LfbPaletteLog().back().first, 0u);
+  EXPECT_EQ(LfbPaletteLog().back().count, 20u);
+  EXPECT_EQ(hardware[16].peRed, 0xFF);
 }
 
 TEST(ScreenDc, PaletteModeWithoutGraphicsAttributeIsNotRealized) {

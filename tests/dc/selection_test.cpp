@@ -84,8 +84,16 @@ TEST(SelectObject, PitchIsTheBitmapRowStride) {
     UINT bitCount;
     uint32_t pitch;
   } cases[] = {
-      {17, 1, 4}, {8, 1, 2}, {16, 1, 2}, {3, 4, 4}, {9, 4, 8}, {5, 8, 8},
-      {3, 15, 8}, {3, 16, 8}, {5, 24, 16}, {3, 32, 12},
+      {17, 1, 4},
+      {8, 1, 2},
+      {16, 1, 2},
+      {3, 4, 4},
+      {9, 4, 8},
+      {5, 8, 8},
+      {3, 15, 8},
+      {3, 16, 8},
+      {5, 24, 16},
+      {3, 32, 12},
   };
   HDC memory = CreateCompatibleDC(NewDisplayDc(32));
   for (const auto& c : cases) {

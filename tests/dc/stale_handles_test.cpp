@@ -19,7 +19,13 @@
 
 namespace {
 
-enum class Kind { kDc, kBrush, kPen, kFont, kPalette, kBitmap, kRegion };
+enum class Kind { kDc,
+                  kBrush,
+                  kPen,
+                  kFont,
+                  kPalette,
+                  kBitmap,
+                  kRegion };
 
 HANDLE H(uintptr_t value) { return reinterpret_cast<HANDLE>(value); }
 

@@ -36,10 +36,12 @@ TEST(StockObjects, BrushesPensAndPaletteAreFixedRecords) {
     uint32_t tag;
     COLORREF color;
     DWORD type;
+    // clang-format off
   } cases[] = {{WHITE_BRUSH, kTagBrush, 0xFFFFFF, 2}, {LTGRAY_BRUSH, kTagBrush, 0xC0C0C0, 2},
                {GRAY_BRUSH, kTagBrush, 0x808080, 2},  {DKGRAY_BRUSH, kTagBrush, 0x404040, 2},
                {BLACK_BRUSH, kTagBrush, 0x000000, 2}, {WHITE_PEN, kTagPen, 0xFFFFFF, 1},
                {BLACK_PEN, kTagPen, 0x000000, 1}};
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     HGDIOBJ object = GetStockObject(c.index);

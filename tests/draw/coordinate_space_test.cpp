@@ -62,8 +62,10 @@ TEST(SetDCOrgEx, CoordinatesOutsideTheSurfaceAreClampedToIt) {
   const struct {
     int x, y;
     LONG column, row;
+    // clang-format off
   } cases[] = {{-5, -3, 0, 0}, {-1, 7, 0, 7}, {9, -40, 9, 0}, {INT_MIN, INT_MIN, 0, 0},
                {20, 100, 20, 48}, {63, 47, 63, 47}};
+  // clang-format on
   for (const auto& c : cases) {
     HDC dc = NewDisplayDc(8, 64, 48);
     EXPECT_EQ(SetDCOrgEx(dc, c.x, c.y), TRUE);
@@ -147,11 +149,16 @@ TEST(GetDCOrgEx, NullOriginReadsAsZero) {
   EXPECT_EQ(origin.y, 0);
 }
 
+typedef BOOL(WINAPI* SetPoint)(HDC, int, int, POINT*);
+typedef BOOL(WINAPI* GetPoint)(HDC, POINT*);
+typedef BOOL(WINAPI* SetSize)(HDC, int, int, SIZE*);
+typedef BOOL(WINAPI* GetSize)(HDC, SIZE*);
+
 struct PointPair {
   const char* name;
-  BOOL(WINAPI* set)(HDC, int, int, POINT*);
-  BOOL(WINAPI* offset)(HDC, int, int, POINT*);
-  BOOL(WINAPI* get)(HDC, POINT*);
+  SetPoint set;
+  SetPoint offset;
+  GetPoint get;
   POINT DeviceContext::*field;
 };
 
@@ -194,8 +201,8 @@ TEST(Origins, OffsetWrapsInsteadOfOverflowing) {
 TEST(Extents, SetReportsThePreviousValueAndGetReadsTheNewOne) {
   const struct {
     const char* name;
-    BOOL(WINAPI* set)(HDC, int, int, SIZE*);
-    BOOL(WINAPI* get)(HDC, SIZE*);
+    SetSize set;
+    GetSize get;
   } extents[] = {{"viewport", SetViewportExtEx, GetViewportExtEx},
                  {"window", SetWindowExtEx, GetWindowExtEx}};
   for (const auto& e : extents) {

@@ -18,9 +18,9 @@ struct BoxCase {
 
 TEST(RegionObjects, KeepTheirRectangleAsGivenAndClassifyIt) {
   const BoxCase cases[] = {
-      {{10, 10, 5, 5}, SIMPLEREGION},   // reversed, kept so
-      {{3, 3, 3, 3}, NULLREGION},       // empty both ways
-      {{3, 3, 3, 8}, SIMPLEREGION},     // empty one way only
+      {{10, 10, 5, 5}, SIMPLEREGION},  // reversed, kept so
+      {{3, 3, 3, 3}, NULLREGION},      // empty both ways
+      {{3, 3, 3, 8}, SIMPLEREGION},    // empty one way only
       {{0, 0, 10, 10}, SIMPLEREGION},
       {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, SIMPLEREGION},
   };

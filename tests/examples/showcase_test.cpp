@@ -54,19 +54,17 @@ const Probe kProbes[] = {
     {"backdrop of the text panel", 5, 240, 176, {255, 230, 150}},
     {"first hue band of the 32-bit bitmap", 6, 8 + 5 * 40 + 2, 32, {230, 30, 30}},
     {"first hue band of the 24-bit bitmap, top-down", 6, 8 + 4 * 40 + 2, 102, {230, 30, 30}},
-    {"lower half of the 32-bit bitmap, bottom-up", 6, 8 + 5 * 40 + 2, 30 + kBitmapSize - 2,
-     {30, 30, 30}},
+    {"lower half of the 32-bit bitmap, bottom-up", 6, 8 + 5 * 40 + 2, 30 + kBitmapSize - 2, {30, 30, 30}},
     // At 8 bits a blit copies the 8-bit bitmap's indexes as they stand.
     {"first hue band of the 8-bit bitmap", 6, 8 + 2 * 40 + 2, 32, {230, 30, 30}},
-    {"fifth hue band of the 8-bit bitmap, top-down", 6, 8 + 2 * 40 + 4 * kBitmapSize / 8 + 2, 102,
-     {30, 180, 220}},
+    {"fifth hue band of the 8-bit bitmap, top-down", 6, 8 + 2 * 40 + 4 * kBitmapSize / 8 + 2, 102, {30, 180, 220}},
 };
 
 class ShowcaseScreen : public testing::TestWithParam<int> {};
 
 int Tolerance(int bitsPerPixel) {
-  if (bitsPerPixel == 8) return 26;   // the nearest entry of a 6-step colour cube
-  if (bitsPerPixel <= 16) return 8;   // five bits of each component
+  if (bitsPerPixel == 8) return 26;  // the nearest entry of a 6-step colour cube
+  if (bitsPerPixel <= 16) return 8;  // five bits of each component
   return 0;
 }
 

@@ -111,7 +111,8 @@ void Exercise(FuzzInput& in, HDC display, HDC memory, HBITMAP bitmap) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   for (int step = 0; step < 8 && !in.Empty(); ++step) {
     switch (in.Byte() % 9) {
-      case 0: case 1: {
+      case 0:
+      case 1: {
         const uint32_t first = static_cast<uint32_t>(in.Count());
         const uint32_t rows = static_cast<uint32_t>(in.Count());
         const size_t bytes = RowsBytes(bitmap, first, rows);
@@ -134,7 +135,8 @@ void Exercise(FuzzInput& in, HDC display, HDC memory, HBITMAP bitmap) {
         GetDIBits(memory, bitmap, 0, 0, nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), 0);
         break;
       }
-      case 3: case 4: {
+      case 3:
+      case 4: {
         const int32_t size = in.Count() % (4 << 20);
         CallerBuffer buffer(size > 0 ? size : 0, 0x44);
         // The size SetBitmapBits takes is unsigned: a caller owns all it says.
@@ -145,7 +147,8 @@ void Exercise(FuzzInput& in, HDC display, HDC memory, HBITMAP bitmap) {
         }
         break;
       }
-      case 5: case 6: {
+      case 5:
+      case 6: {
         const UINT first = static_cast<UINT>(in.Count());
         const UINT count = static_cast<UINT>(in.Count()) % 1024;
         CallerBuffer table(4 * count, 0x55);

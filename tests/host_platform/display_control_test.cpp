@@ -23,22 +23,22 @@ struct ModeRefusal {
 TEST(DisplayControl, RefusesAModeItOrTheGdiCannotUseAndSaysWhy) {
   const auto nothing = [] {};
   const ModeRefusal cases[] = {
-      {"depth", nothing, 320, 200, 12, 87,
-       "LfbSetGraphicsMode: 12 bits per pixel is not a depth the display has (8, 15, 16, 24 or 32)"},
-      {"no width", nothing, 0, 200, 16, 87, "LfbSetGraphicsMode: a screen of 0 x 200 pixels is outside"},
-      {"depth beyond a byte", nothing, 320, 200, 264, 87, "264 bits per pixel is outside 0 to 255"},
-      {"scan line", nothing, 20000, 10, 32, 87, "a scan line of 20000 pixels does not fit"},
-      {"frame buffer", nothing, 16000, 65535, 24, 87, "the frame buffer would exceed 4 GiB"},
+    {"depth", nothing, 320, 200, 12, 87,
+     "LfbSetGraphicsMode: 12 bits per pixel is not a depth the display has (8, 15, 16, 24 or 32)"},
+    {"no width", nothing, 0, 200, 16, 87, "LfbSetGraphicsMode: a screen of 0 x 200 pixels is outside"},
+    {"depth beyond a byte", nothing, 320, 200, 264, 87, "264 bits per pixel is outside 0 to 255"},
+    {"scan line", nothing, 20000, 10, 32, 87, "a scan line of 20000 pixels does not fit"},
+    {"frame buffer", nothing, 16000, 65535, 24, 87, "the frame buffer would exceed 4 GiB"},
 #if !defined(__SANITIZE_ADDRESS__)
-      // 4 GiB less a little: more than a 32-bit process can hold.
-      {"memory", nothing, 65532, 32000, 8, 8, "not enough memory for the frame buffer"},
+    // 4 GiB less a little: more than a 32-bit process can hold.
+    {"memory", nothing, 65532, 32000, 8, 8, "not enough memory for the frame buffer"},
 #endif
-      {"refused", [] { HostRefuseModule("LFBDRV"); }, 320, 200, 16, 126,
-       "LfbSetGraphicsMode: no display library: cannot load LFBDRV: the host refuses to load it"},
-      {"missing", [] { HostRedirectModule("LFBDRV", "NO_SUCH_DRIVER"); }, 320, 200, 16, 126,
-       "cannot load LFBDRV: no NO_SUCH_DRIVER or NO_SUCH_DRIVER.so in /"},
-      {"no mode functions", [] { HostRedirectModule("LFBDRV", "liblfbdrv_control.so"); }, 320, 200, 16,
-       127, "no display library: LFBDRV has no \"GetVesaMode\""},
+    {"refused", [] { HostRefuseModule("LFBDRV"); }, 320, 200, 16, 126,
+     "LfbSetGraphicsMode: no display library: cannot load LFBDRV: the host refuses to load it"},
+    {"missing", [] { HostRedirectModule("LFBDRV", "NO_SUCH_DRIVER"); }, 320, 200, 16, 126,
+     "cannot load LFBDRV: no NO_SUCH_DRIVER or NO_SUCH_DRIVER.so in /"},
+    {"no mode functions", [] { HostRedirectModule("LFBDRV", "liblfbdrv_control.so"); }, 320, 200, 16,
+     127, "no display library: LFBDRV has no \"GetVesaMode\""},
   };
   for (const ModeRefusal& c : cases) {
     SCOPED_TRACE(c.what);

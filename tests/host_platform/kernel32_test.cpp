@@ -149,9 +149,11 @@ struct CompareCase {
 
 TEST(HostStrings, CompareIgnoringAsciiCase) {
   const CompareCase cases[] = {
+      // clang-format off
       {"System", "SYSTEM", 0}, {"abc", "abd", -1}, {"abd", "ABC", 1}, {"ab", "abc", -1},
       {"", "", 0},             {nullptr, "", 0},   {nullptr, "a", -1}, {"a", nullptr, 1},
       {"[", "a", -1},  // '[' sorts before every letter once letters are folded to lower case
+      // clang-format on
   };
   for (const CompareCase& c : cases) {
     const int result = lstrcmpiA(c.a, c.b);

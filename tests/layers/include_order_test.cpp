@@ -29,8 +29,8 @@ struct LayerPattern {
 // source root.
 typedef std::map<std::string, std::vector<std::string>> IncludeGraph;
 
-const char* const kCoreFolders[] = {"platform", "exports", "runtime", "dc",    "raster",
-                                    "palette",  "text",    "draw",    "opengl"};
+const char* const kCoreFolders[] = {"platform", "exports", "runtime", "dc", "raster",
+                                    "palette", "text", "draw", "opengl"};
 
 // Rows of the table: "| 3 records | what they hold | `pattern` `pattern` |".
 std::vector<LayerPattern> ReadLayerTable(const std::string& text) {
@@ -206,7 +206,11 @@ class CircleSearch {
   const std::vector<std::string>& circles() const { return circles_; }
 
  private:
-  enum State { kUnseen, kOnPath, kDone };
+  enum State {
+    kUnseen,
+    kOnPath,
+    kDone
+  };
 
   void Visit(const std::string& module) {
     if (state_[module] != kUnseen) return;

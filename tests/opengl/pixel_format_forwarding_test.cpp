@@ -27,6 +27,7 @@ uintptr_t Bits(const void* pointer) { return reinterpret_cast<uintptr_t>(pointer
 std::vector<Forwarding> AllSevenNames() {
   const uintptr_t dc = Bits(kDc);
   const uintptr_t pfd = Bits(&descriptor);
+  // clang-format off
   return {
       {"ChoosePixelFormat", "wglChoosePixelFormat", [] { return ChoosePixelFormat(kDc, &descriptor); },
        {dc, pfd}},
@@ -43,6 +44,7 @@ std::vector<Forwarding> AllSevenNames() {
       {"SwapBuffers", "wglSwapBuffers", [] { return SwapBuffers(kDc); }, {dc}},
       {"GdiSwapBuffers", "wglSwapBuffers", [] { return GdiSwapBuffers(nullptr); }, {0}},
   };
+  // clang-format on
 }
 
 CallRecord* LoadRecordingModule(const char* name) {

@@ -40,7 +40,7 @@ RECORDING_EXPORT int WINAPI wglGetPixelFormat(HDC dc) {
 }
 
 RECORDING_EXPORT BOOL WINAPI wglSetPixelFormat(HDC dc, int format,
-                                              const PIXELFORMATDESCRIPTOR* descriptor) {
+                                               const PIXELFORMATDESCRIPTOR* descriptor) {
   return Record("wglSetPixelFormat", {Bits(dc), static_cast<uintptr_t>(format), Bits(descriptor)});
 }
 

@@ -53,6 +53,29 @@ TEST(RealizePalette, FirstScreenDcWritesTheDefaultPaletteOnce) {
   EXPECT_TRUE(SetCalls().empty());
 }
 
+// The BIOS reloads the hardware palette at a mode set: a palette realized
+// before it is written in full when realized after it, and draws in its
+// own colours.
+TEST(RealizePalette, RealizesInFullAfterAModeChange) {
+  const auto colours = Entries({0x00102030, 0x00405060, 0x00708090});
+  HDC before = NewDisplayDc(8);
+  HPALETTE own = NewPalette(colours);
+  SelectPalette(before, own, FALSE);
+  EXPECT_EQ(RealizePalette(before), 3u);
+  HDC after = NewDisplayDc(8);
+  SelectPalette(after, own, FALSE);
+  LfbClearPaletteLog();
+  EXPECT_EQ(RealizePalette(after), 3u);
+  std::vector<SetCall> calls = SetCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].first, 0u);
+  EXPECT_EQ(calls[0].count, 3u);
+  EXPECT_EQ(Word(LfbHardwarePalette()[2]), 0x00708090u);
+  DeleteDC(before);
+  DeleteDC(after);
+  DeleteObject(own);
+}
+
 TEST(RealizePalette, WritesFromTheFirstDifferenceToTheEnd) {
   HDC dc = NewDisplayDc(8);
   std::vector<PALETTEENTRY> entries = DefaultEntries();

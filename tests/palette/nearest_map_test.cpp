@@ -86,7 +86,7 @@ Words Probes(const Words& table, uint32_t seed) {
       uint32_t p = 0;
       for (uint32_t shift : {0u, 8u, 16u}) {
         const int v = static_cast<int>((e >> shift) & 0xFFu) + random.Range(-3, 3);
-        p |= static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
+        p |= static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)) << shift;
       }
       probes.push_back(p);
     }
@@ -132,7 +132,7 @@ uint32_t PhotoColour(int x, int y) {
   auto channel = [&](double phase) {
     const double v = 128 + 100 * std::sin(x / 97.0 + phase) * std::cos(y / 61.0 - phase) +
                      grain.Range(-6, 6);
-    return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v);
+    return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
   };
   if ((x / 128 + y / 96) % 5 == 0) return 0x00203040u + static_cast<uint32_t>(x / 128) * 0x00101010u;
   return channel(0.0) << 16 | channel(1.3) << 8 | channel(2.9);

@@ -25,6 +25,7 @@ uint32_t FirstImportLookup(const ProbeFile& f) {
 
 void SetOptional(ProbeFile& f, uint32_t fieldOffset, uint32_t value) { f.Write(f.optional + fieldOffset, value); }
 
+// clang-format off
 const Damage kDamages[] = {
     {"no MZ header", [](ProbeFile& f) { f.bytes[0] = 'X'; }, "no MZ header", false},
     {"PE header beyond the file", [](ProbeFile& f) { f.Write<uint32_t>(pe::kMzNewHeaderOffset, 0x7FFFFFF0); },
@@ -97,6 +98,7 @@ const Damage kDamages[] = {
      [](ProbeFile& f) { f.Write<uint32_t>(f.DirectoryOffset(pe::kDirectoryExport) + 32, 0x7FFFFFF0); },
      "export tables lie outside the image", false},
 };
+// clang-format on
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.what; }
 

@@ -27,7 +27,10 @@ __declspec(dllexport) int __stdcall ProbeLength(const char* text) { return lstrl
 __declspec(dllexport) u32 __stdcall ProbeDpmi(u32* regs) {
   u32 a = regs[0], b = regs[1], c = regs[2], d = regs[3];
   unsigned char carry;
-  __asm__ volatile("int $0x31\n\tsetc %4" : "+a"(a), "+b"(b), "+c"(c), "+d"(d), "=m"(carry) : : "cc", "memory");
+  __asm__ volatile("int $0x31\n\tsetc %4"
+                   : "+a"(a), "+b"(b), "+c"(c), "+d"(d), "=m"(carry)
+                   :
+                   : "cc", "memory");
   regs[0] = a;
   regs[1] = b;
   regs[2] = c;
@@ -36,7 +39,10 @@ __declspec(dllexport) u32 __stdcall ProbeDpmi(u32* regs) {
 }
 
 __declspec(dllexport) void __stdcall ProbeMouse(u32 function) {
-  __asm__ volatile("int $0x33" : "+a"(function) : : "ebx", "ecx", "edx", "cc", "memory");
+  __asm__ volatile("int $0x33"
+                   : "+a"(function)
+                   :
+                   : "ebx", "ecx", "edx", "cc", "memory");
 }
 
 __declspec(dllexport) u32 __stdcall ProbeReadThrough(u32 selector, u32 offset) {

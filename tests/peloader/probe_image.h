@@ -16,9 +16,9 @@
 
 struct ProbeFile {
   std::vector<uint8_t> bytes;
-  uint32_t fileHeader = 0;   // offset of the file header
-  uint32_t optional = 0;     // offset of the optional header
-  uint32_t sections = 0;     // offset of the section table
+  uint32_t fileHeader = 0;  // offset of the file header
+  uint32_t optional = 0;    // offset of the optional header
+  uint32_t sections = 0;    // offset of the section table
 
   pe::OptionalHeader32 Optional() const;
   pe::SectionHeader Section(uint32_t index) const;

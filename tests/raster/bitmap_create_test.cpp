@@ -17,8 +17,10 @@ TEST(BitmapStorage, RowSizeAndStrideByDepth) {
     int width;
     uint16_t bitCount;
     uint32_t rowSize, stride;
+    // clang-format off
   } cases[] = {{17, 1, 3, 4}, {16, 1, 2, 2}, {6, 8, 6, 8}, {3, 15, 6, 8},
                {9, 4, 5, 8},  {3, 24, 9, 12}, {1, 32, 4, 4}, {5, 16, 10, 12}};
+  // clang-format on
   for (const auto& c : cases) {
     HBITMAP b = CreateBitmap(c.width, 2, 1, c.bitCount, nullptr);
     ASSERT_NE(b, nullptr);

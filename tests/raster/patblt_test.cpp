@@ -138,8 +138,10 @@ TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
   std::vector<uint8_t> expected = target.memory();
   const SurfaceModel to = TargetModel(target, expected, 30, 20, 32, false, 2, -1);
   const SurfaceModel from = PatternModel(pattern, 8, 8, 8, true);
+  // clang-format off
   const int tiles[][5] = {{3, 4, 8, 8, 0}, {11, 4, 8, 8, 0}, {19, 4, 4, 8, 0},
                           {3, 12, 8, 2, 6}, {11, 12, 8, 2, 6}, {19, 12, 4, 2, 6}};
+  // clang-format on
   for (const auto& t : tiles) ModelBlit(to, t[0], t[1], t[2], t[3], from, 0, t[4]);
   ASSERT_TRUE(PatBlt(target.dc(), 3, 4, 20, 10, PATCOPY));
   EXPECT_EQ(target.memory(), expected);
@@ -151,10 +153,22 @@ TEST(PatBlt, PatternTilesFromTheRectanglesCorner) {
 // wide ones whose rows cannot all be kept at once.
 void RandomPatternSize(TestRandom& random, int* width, int* height) {
   switch (random.Range(0, 7)) {
-    case 0: *width = 1; *height = 1; return;
-    case 1: *width = random.Range(1, 3); *height = random.Range(200, 300); return;
-    case 2: *width = random.Range(800, 1100); *height = random.Range(1, 3); return;
-    default: *width = random.Range(1, 12); *height = random.Range(1, 12); return;
+    case 0:
+      *width = 1;
+      *height = 1;
+      return;
+    case 1:
+      *width = random.Range(1, 3);
+      *height = random.Range(200, 300);
+      return;
+    case 2:
+      *width = random.Range(800, 1100);
+      *height = random.Range(1, 3);
+      return;
+    default:
+      *width = random.Range(1, 12);
+      *height = random.Range(1, 12);
+      return;
   }
 }
 

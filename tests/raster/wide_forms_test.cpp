@@ -51,7 +51,7 @@ void ExpectPlainKernelsBytes(BlitKernel (*fastTable)(PixelForm, PixelForm)) {
         SCOPED_TRACE(testing::Message() << "pair " << dst << "," << src << " count " << count);
         const uint32_t dstOffset = kSlack + random.Range(0, 15);
         const uint32_t srcOffset = kSlack + random.Range(0, 15);
-        const uint32_t bit = src == kForm1 ? random.Range(0, 7) : src == kForm4 ? 4 * random.Range(0, 1) : 0;
+        const uint32_t bit = src == kForm1 ? random.Range(0, 7) : (src == kForm4 ? 4 * random.Range(0, 1) : 0);
         std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
         std::vector<uint8_t> actual = expected;
         // Two lines, the second before the first in memory.
@@ -106,7 +106,7 @@ TEST(WideForms, WriteThePlainBytesAroundTheCache) {
   const BlitContext context{nullptr, nullptr, 0, false};
   for (PixelForm form : {kForm8, kForm565, kForm24, kForm32}) {
     SCOPED_TRACE(testing::Message() << "form " << form);
-    const uint32_t count = 4 * kPixels / (form == kForm8 ? 1 : form == kForm565 ? 2 : form == kForm24 ? 3 : 4);
+    const uint32_t count = 4 * kPixels / (form == kForm8 ? 1 : (form == kForm565 ? 2 : (form == kForm24 ? 3 : 4)));
     std::vector<uint8_t> expected(size, 0xC3), actual(size, 0xC3);
     PlainBlitKernel(form, form)(BlitRows{expected.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
     Sse2BlitKernel(form, form)(BlitRows{actual.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);

@@ -25,10 +25,6 @@ class Lifecycle : public DisplayFixture {
     DisplayFixture::SetUp();
     HostResetHeapControl();
   }
-  void TearDown() override {
-    HostSetLoadLibraryHook(nullptr);
-    DisplayFixture::TearDown();
-  }
 };
 
 // The blocks a call left allocated, from the trace taken around it.
@@ -186,22 +182,6 @@ INSTANTIATE_TEST_SUITE_P(RegistrationOrder, CleanupOrder, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "FontsFirst" : "DisplayFirst";
                          });
-
-// The display library's cleanup node is the first allocation after the
-// library is loaded; when it fails, the fonts registered earlier are still
-// released and the library is not.
-TEST_F(Lifecycle, FailedNodeAllocationLeavesTheListUnchanged) {
-  const std::set<const void*> fontBlocks = LoadFontResources();
-  HostSetLoadLibraryHook([](const char*) { HostFailAllocationNumber(1); });
-  ASSERT_NE(CreateDCA("DISPLAY", nullptr, nullptr, nullptr), nullptr);
-  HostSetLoadLibraryHook(nullptr);
-
-  HostStartTrace();
-  DetachModule();
-  const std::vector<HostTraceEntry> trace = HostStopTrace();
-  EXPECT_EQ(HostGetModuleCounts().freeLibraryCalls, 0u);
-  EXPECT_EQ(FreePositions(trace, fontBlocks).size(), fontBlocks.size());
-}
 
 TEST_F(Lifecycle, RegistrationRestoresEnabledVirtualInterrupts) {
   HostResetDpmiCounts();

@@ -52,7 +52,7 @@ struct Rational {
 DrawingFrame FrameOf(HDC hdc) {
   const DeviceContext* dc = AsDc(hdc);
   return DrawingFrame{dc->viewportOrg, dc->clipRect, DcOrigin(dc), dc->width,
-                      dc->height,      dc->bitsPerPixel, dc->pitch};
+                      dc->height, dc->bitsPerPixel, dc->pitch};
 }
 
 void SurfaceImage::Plot(int64_t x, int64_t y, uint32_t value, bool clipped) {

@@ -124,4 +124,3 @@ uint32_t ResourceOffset(const Bytes& file, uint16_t type, uint32_t index) {
   }
   return 0;
 }
-

@@ -54,4 +54,3 @@ uint32_t ResourceOffset(const Bytes& file, uint16_t type, uint32_t index = 0);
 
 void PutWord(Bytes& bytes, uint32_t offset, uint16_t value);
 void PutDword(Bytes& bytes, uint32_t offset, uint32_t value);
-

@@ -28,7 +28,11 @@ TEST_F(TextMeasurement, ExtentIsTheSumOfTheAdvancesAndTheCellHeight) {
     int count;
     LONG cx;
   } cases[] = {
-      {"", 0, 0}, {"ACC", 3, 23}, {"ACC", -1, 23}, {"AB\0C", -1, 5}, {"AB\0C", 4, 23},
+      {"", 0, 0},
+      {"ACC", 3, 23},
+      {"ACC", -1, 23},
+      {"AB\0C", -1, 5},
+      {"AB\0C", 4, 23},
       {"\x0a\xfa", 2, 18},  // both take the default character, 9 wide
       {"EEEE", 4, 4},
   };

@@ -133,7 +133,7 @@ class MkfonRoundTrip : public ::testing::Test {
 
 TEST_F(MkfonRoundTrip, FixedFontsLoadMatchAndDrawTheirBdfGlyphs) {
   const CommandRun run = RunMkfon("--face 'Misc Fixed' -o " + output + " " +
-                                 Bdf("6x13-ISO8859-1") + " " + Bdf("10x20-ISO8859-1"));
+                                  Bdf("6x13-ISO8859-1") + " " + Bdf("10x20-ISO8859-1"));
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output, "");
   ASSERT_EQ(AddFontResourceA(output.c_str()), 1);
@@ -253,7 +253,8 @@ TEST(Mkfon, UsageErrorsAndMissingInputsWriteNothing) {
   const CommandRun missing = RunMkfon("--face F -o " + output + " /nonexistent/x.bdf");
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.output.find("/nonexistent/x.bdf: cannot open the file: No such file or directory"),
-            std::string::npos) << missing.output;
+            std::string::npos)
+      << missing.output;
   EXPECT_FALSE(Exists(output));
 }
 
@@ -265,7 +266,7 @@ TEST(Mkfon, APcfInputNamesTheConverter) {
     std::string head;
     const char* says;
   } cases[] = {
-      {"PCF", std::string("\x01" "fcp\x0E\0\0\0", 8), "the file is a PCF font, not BDF"},
+      {"PCF", std::string("\001fcp\x0E\0\0\0", 8), "the file is a PCF font, not BDF"},
       {"gzip", std::string("\x1F\x8B\x08\0\0\0", 6), "the file is compressed with gzip (a .pcf.gz font?), not BDF"},
   };
   for (const auto& c : cases) {
@@ -298,7 +299,8 @@ std::string FixtureBdf(const std::string& properties, const std::vector<FixtureG
   bdf << "STARTFONT 2.1\nFONT fixture\nSIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\n";
   int count = 1;
   for (char c : properties) count += c == '\n';
-  bdf << "STARTPROPERTIES " << count - 1 << "\n" << properties << "ENDPROPERTIES\nCHARS " << glyphs.size() << "\n";
+  bdf << "STARTPROPERTIES " << count - 1 << "\n"
+      << properties << "ENDPROPERTIES\nCHARS " << glyphs.size() << "\n";
   for (const FixtureGlyph& g : glyphs) {
     // Lines in an order of their own: the box and bitmap first.
     bdf << "STARTCHAR " << g.name << "\nBBX " << g.width << " " << g.height << " " << g.xOffset << " "
@@ -351,6 +353,7 @@ struct Recoding {
 // character the font lacks draws the default character.
 TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
   const int q = '?';
+  // clang-format off
   const Recoding cases[] = {
       {"KOI8-R as 1251", "KOI8", "R", "", {0xF0, 0xD2, 0xC9, 0xD7, 0xC5, 0xD4}, q,
        "\xCF\xF0\xE8\xE2\xE5\xF2", {0xF0, 0xD2, 0xC9, 0xD7, 0xC5, 0xD4}, 204},
@@ -382,6 +385,7 @@ TEST(Mkfon, GlyphsArePlacedAtTheBytesOfTheCodePage) {
       {"Microsoft-CP1253", "Microsoft", "CP1253", "", {0xA2, 0xE1}, q, "\xA2\xE1", {0xA2, 0xE1}, 161},
       {"Microsoft-CP874", "Microsoft", "CP874", "", {0xA1, 0x85}, q, "\xA1\x85", {0xA1, 0x85}, 222},
   };
+  // clang-format on
   TextSurface surface;
   int fonts = 0;
   for (const Recoding& c : cases) {
@@ -414,9 +418,9 @@ TEST(Mkfon, TheCellGrowsToTheInkAndOnlySideOverhangIsDropped) {
   const std::vector<FixtureGlyph> glyphs = {
       {"x", 'x', 5, 4, 3, 0, 0, {"F0", "F0", "F0"}},
       {"A", 'A', 7, 6, 7, 0, 0, {"30", "00", "78", "84", "FC", "84", "84"}},  // accent 2 rows above
-      {"g", 'g', 6, 5, 6, 0, -3, {"78", "88", "78", "08", "08", "F0"}},      // 3 rows below
-      {"f", 'f', 4, 5, 5, -1, 0, {"38", "40", "F0", "40", "40"}},            // 1 column left
-      {"W", 'W', 6, 8, 2, 0, 0, {"FF", "81"}},                                 // 2 columns right
+      {"g", 'g', 6, 5, 6, 0, -3, {"78", "88", "78", "08", "08", "F0"}},       // 3 rows below
+      {"f", 'f', 4, 5, 5, -1, 0, {"38", "40", "F0", "40", "40"}},             // 1 column left
+      {"W", 'W', 6, 8, 2, 0, 0, {"FF", "81"}},                                // 2 columns right
   };
   const std::string family = "A family name longer than thirty-one characters";
   const std::string input = TempPath("ink.bdf");
@@ -520,7 +524,8 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
   const CommandRun noFolder = RunMkfon("-o /nonexistent/x.fon " + input);
   EXPECT_EQ(noFolder.status, 1);
   EXPECT_NE(noFolder.output.find("/nonexistent/x.fon: cannot make a file in /nonexistent: No such file or directory"),
-            std::string::npos) << noFolder.output;
+            std::string::npos)
+      << noFolder.output;
 
   // A regular file is replaced, keeping its permissions; a write that
   // fails part way (here the file size limit) leaves it untouched.
@@ -528,7 +533,7 @@ TEST(Mkfon, OutputReplacesOnlyARegularFile) {
   std::ofstream(output) << "old";
   ASSERT_EQ(chmod(output.c_str(), 0640), 0);
   const CommandRun limited = RunWithErrors("ulimit -f 0; trap '' XFSZ; " + std::string(MKFON_PATH) + " -o " +
-                                        output + " " + input);
+                                           output + " " + input);
   EXPECT_EQ(limited.status, 1);
   EXPECT_NE(limited.output.find(output + ": cannot write: File too large"), std::string::npos) << limited.output;
   EXPECT_EQ(ReadTextFile(output), "old");

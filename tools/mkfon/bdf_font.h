@@ -9,8 +9,8 @@
 
 struct BdfGlyph {
   std::string name;  // STARTCHAR
-  int advance = 0;  // DWIDTH x: where the next character starts
-  int width = 0;    // BBX: the bitmap's size and its offset from the origin
+  int advance = 0;   // DWIDTH x: where the next character starts
+  int width = 0;     // BBX: the bitmap's size and its offset from the origin
   int height = 0;
   int xOffset = 0;
   int yOffset = 0;
@@ -25,11 +25,11 @@ struct BdfGlyph {
 
 struct BdfFont {
   std::string path;
-  std::string name;  // FONT
-  std::string family;  // FAMILY_NAME
-  int ascent = 0;    // FONT_ASCENT: pixels above the baseline
-  int descent = 0;   // FONT_DESCENT: pixels below it
-  int pointSize = 0;      // in points
+  std::string name;      // FONT
+  std::string family;    // FAMILY_NAME
+  int ascent = 0;        // FONT_ASCENT: pixels above the baseline
+  int descent = 0;       // FONT_DESCENT: pixels below it
+  int pointSize = 0;     // in points
   int resolutionX = 75;  // in dots per inch
   int resolutionY = 75;
   int pixelSize = 0;  // PIXEL_SIZE, 0 when absent

@@ -286,7 +286,7 @@ namespace {
 // What a file that begins with these bytes is, when it is a font file of
 // another kind that pcf2bdf turns into BDF; null otherwise.
 const char* OtherFontFormat(const std::string& head) {
-  if (head.rfind(std::string("\x01" "fcp", 4), 0) == 0) return "a PCF font";
+  if (head.rfind(std::string("\001fcp", 4), 0) == 0) return "a PCF font";
   if (head.rfind("\x1F\x8B", 0) == 0) return "compressed with gzip (a .pcf.gz font?)";
   if (head.rfind("\x1F\x9D", 0) == 0) return "compressed with compress (a .pcf.Z font?)";
   return nullptr;

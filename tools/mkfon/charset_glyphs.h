@@ -7,7 +7,7 @@
 
 struct ByteGlyphs {
   std::map<int, const BdfGlyph*> byByte;  // bytes 0 to 255
-  int defaultByte = -1;  // the byte of DEFAULT_CHAR, -1 when no byte holds it
+  int defaultByte = -1;                   // the byte of DEFAULT_CHAR, -1 when no byte holds it
 };
 
 // Where the BDF's registry and the code page of `charSet` are both known,

@@ -49,13 +49,17 @@ constexpr uint16_t kC1Controls[32] = {
 
 constexpr ByteCharacters kIso8859_1 = Latin1With(kC1Controls);
 
+// clang-format off
 constexpr ByteValue kIso8859_9Changes[] = {{0xD0, 0x011E}, {0xDD, 0x0130}, {0xDE, 0x015E},
                                            {0xF0, 0x011F}, {0xFD, 0x0131}, {0xFE, 0x015F}};
+// clang-format on
 constexpr ByteCharacters kIso8859_9 = Changed(kIso8859_1, kIso8859_9Changes);
 
+// clang-format off
 constexpr ByteValue kIso8859_15Changes[] = {{0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161},
                                             {0xB4, 0x017D}, {0xB8, 0x017E}, {0xBC, 0x0152},
                                             {0xBD, 0x0153}, {0xBE, 0x0178}};
+// clang-format on
 constexpr ByteCharacters kIso8859_15 = Changed(kIso8859_1, kIso8859_15Changes);
 
 constexpr uint16_t kIso8859_2Upper[96] = {
@@ -305,18 +309,28 @@ struct Registry {
 };
 
 constexpr Registry kRegistries[] = {
-    {"ISO8859-1", 0, &kIso8859_1},     {"ISO8859-15", 0, &kIso8859_15},
-    {"ISO10646-1", 0, nullptr},        {"ISO8859-2", 238, &kIso8859_2},
-    {"ISO8859-5", 204, &kIso8859_5},   {"KOI8-R", 204, &kKoi8RSet},
-    {"ISO8859-7", 161, &kIso8859_7},   {"ISO8859-9", 162, &kIso8859_9},
-    {"ISO8859-13", 186, &kIso8859_13}, {"ISO8859-8", 177, &kIso8859_8},
-    {"ISO8859-11", 222, &kIso8859_11}, {"TIS620-0", 222, &kIso8859_11},
+    {"ISO8859-1", 0, &kIso8859_1},
+    {"ISO8859-15", 0, &kIso8859_15},
+    {"ISO10646-1", 0, nullptr},
+    {"ISO8859-2", 238, &kIso8859_2},
+    {"ISO8859-5", 204, &kIso8859_5},
+    {"KOI8-R", 204, &kKoi8RSet},
+    {"ISO8859-7", 161, &kIso8859_7},
+    {"ISO8859-9", 162, &kIso8859_9},
+    {"ISO8859-13", 186, &kIso8859_13},
+    {"ISO8859-8", 177, &kIso8859_8},
+    {"ISO8859-11", 222, &kIso8859_11},
+    {"TIS620-0", 222, &kIso8859_11},
     // Fonts drawn for Windows code pages, whose codes are already the
     // code page's bytes.
-    {"MICROSOFT-CP1252", 0, &kCp1252},   {"MICROSOFT-WIN3.1", 0, &kCp1252},
-    {"MICROSOFT-CP1250", 238, &kCp1250Set}, {"MICROSOFT-CP1251", 204, &kCp1251Set},
-    {"MICROSOFT-CP1253", 161, &kCp1253Set}, {"MICROSOFT-CP1254", 162, &kCp1254},
-    {"MICROSOFT-CP1255", 177, &kCp1255Set}, {"MICROSOFT-CP1257", 186, &kCp1257Set},
+    {"MICROSOFT-CP1252", 0, &kCp1252},
+    {"MICROSOFT-WIN3.1", 0, &kCp1252},
+    {"MICROSOFT-CP1250", 238, &kCp1250Set},
+    {"MICROSOFT-CP1251", 204, &kCp1251Set},
+    {"MICROSOFT-CP1253", 161, &kCp1253Set},
+    {"MICROSOFT-CP1254", 162, &kCp1254},
+    {"MICROSOFT-CP1255", 177, &kCp1255Set},
+    {"MICROSOFT-CP1257", 186, &kCp1257Set},
     {"MICROSOFT-CP874", 222, &kCp874Set},
 };
 

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr uint8_t kPitchFixedModern = 0x30;       // fixed pitch, modern family
-constexpr uint8_t kPitchVariableSwiss = 0x21;     // low bit: variable pitch
+constexpr uint8_t kPitchFixedModern = 0x30;    // fixed pitch, modern family
+constexpr uint8_t kPitchVariableSwiss = 0x21;  // low bit: variable pitch
 constexpr uint32_t kCopyrightBytes = 60;
-constexpr uint32_t kMaxResourceBytes = 0xFFFF;    // glyph offsets are 16 bits
+constexpr uint32_t kMaxResourceBytes = 0xFFFF;  // glyph offsets are 16 bits
 
 uint32_t Columns(int width) { return std::max(1, (width + 7) / 8); }
 
@@ -217,7 +217,7 @@ Bytes BuildFontDirectory(const std::vector<Bytes>& fonts, const std::vector<std:
     Put16(directory, static_cast<uint32_t>(at), static_cast<uint32_t>(i + 1));
     directory.insert(directory.end(), fonts[i].begin(), fonts[i].begin() + kFontDirHeaderBytes);
     directory.insert(directory.end(), 4, 0);  // reserved
-    directory.push_back(0);                  // no device name
+    directory.push_back(0);                   // no device name
     directory.insert(directory.end(), faces[i].begin(), faces[i].end());
     directory.push_back(0);
   }

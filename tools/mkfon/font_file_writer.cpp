@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr uint32_t kStubBytes = 0x80;     // where the NE header starts
+constexpr uint32_t kStubBytes = 0x80;  // where the NE header starts
 constexpr uint32_t kNeHeaderBytes = 0x40;
-constexpr uint16_t kAlignShift = 4;       // resources start on 16-byte units
+constexpr uint16_t kAlignShift = 4;  // resources start on 16-byte units
 constexpr uint32_t kAlignUnit = 1u << kAlignShift;
 constexpr uint16_t kTypeFontDir = 0x8007;
 constexpr uint16_t kTypeFont = 0x8008;
@@ -34,16 +34,16 @@ Bytes DosStub() {
   Bytes stub(kStubBytes, 0);
   stub[0] = 'M';
   stub[1] = 'Z';
-  Put16(stub, 0x02, kStubBytes % 512);  // bytes in the last page
-  Put16(stub, 0x04, 1);                 // pages
-  Put16(stub, 0x08, 4);                 // header paragraphs
-  Put16(stub, 0x0C, 0xFFFF);            // most extra paragraphs
-  Put16(stub, 0x10, 0x00B8);            // initial SP
-  Put16(stub, 0x18, 0x40);              // relocation table offset
-  Put32(stub, 0x3C, kStubBytes);        // NE header
-  const uint8_t code[] = {0x0E, 0x1F,              // push cs; pop ds
-                          0xBA, 0x0E, 0x00,        // mov dx, message
-                          0xB4, 0x09, 0xCD, 0x21,  // print
+  Put16(stub, 0x02, kStubBytes % 512);                    // bytes in the last page
+  Put16(stub, 0x04, 1);                                   // pages
+  Put16(stub, 0x08, 4);                                   // header paragraphs
+  Put16(stub, 0x0C, 0xFFFF);                              // most extra paragraphs
+  Put16(stub, 0x10, 0x00B8);                              // initial SP
+  Put16(stub, 0x18, 0x40);                                // relocation table offset
+  Put32(stub, 0x3C, kStubBytes);                          // NE header
+  const uint8_t code[] = {0x0E, 0x1F,                     // push cs; pop ds
+                          0xBA, 0x0E, 0x00,               // mov dx, message
+                          0xB4, 0x09, 0xCD, 0x21,         // print
                           0xB8, 0x01, 0x4C, 0xCD, 0x21};  // exit 1
   const std::string message = "This is a Windows font file.\r\n$";
   uint32_t at = 0x40;
@@ -81,7 +81,7 @@ Bytes BuildFontFile(const Bytes& directory, const std::vector<Bytes>& fonts,
   AppendCounted(residentNames, module);
   Append16(residentNames, 0);
   residentNames.push_back(0);
-  const Bytes moduleAndImports = {0};   // no modules referenced, an empty name
+  const Bytes moduleAndImports = {0};  // no modules referenced, an empty name
   const Bytes entryTable = {0, 0};     // no entry points
   Bytes nonResidentNames;
   AppendCounted(nonResidentNames, description);
@@ -132,7 +132,7 @@ Bytes BuildFontFile(const Bytes& directory, const std::vector<Bytes>& fonts,
 
   Bytes file = DosStub();
   for (const Bytes* part : std::initializer_list<const Bytes*>{&ne, &resources, &residentNames, &moduleAndImports, &entryTable,
-                            &nonResidentNames}) {
+                                                               &nonResidentNames}) {
     file.insert(file.end(), part->begin(), part->end());
   }
   auto pad = [&file]() { file.resize(static_cast<size_t>(Units(file.size())) * kAlignUnit, 0); };

@@ -39,7 +39,7 @@ struct Arguments {
 // "--face=NAME", "-o FILE" or "-oFILE".
 struct OptionWithValue {
   std::string name;
-  bool attached;       // the value came in the same argument
+  bool attached;  // the value came in the same argument
   std::string value;
 };
 

@@ -18,6 +18,15 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// What a path names that is not a regular file.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
 // Why `path` may not be replaced, or "" when it names a regular file or
 // nothing. `mode` takes the permissions of a file there.
 std::string ReplaceableTarget(const std::string& path, mode_t* mode) {
@@ -29,12 +38,7 @@ std::string ReplaceableTarget(const std::string& path, mode_t* mode) {
     *mode = target.st_mode & 07777;
     return "";
   }
-  const char* kind = S_ISDIR(target.st_mode)    ? "a folder"
-                     : S_ISLNK(target.st_mode)  ? "a symbolic link"
-                     : S_ISFIFO(target.st_mode) ? "a named pipe"
-                     : S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode) ? "a device"
-                                                                         : "not a regular file";
-  return path + ": is " + std::string(kind) + "; only a regular file is replaced";
+  return path + ": is " + std::string(KindOf(target.st_mode)) + "; only a regular file is replaced";
 }
 
 bool WriteAll(int fd, const Bytes& bytes) {

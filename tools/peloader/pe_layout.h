@@ -7,8 +7,8 @@
 
 namespace pe {
 
-constexpr uint16_t kMzSignature = 0x5A4D;        // "MZ"
-constexpr uint32_t kPeSignature = 0x00004550;    // "PE\0\0"
+constexpr uint16_t kMzSignature = 0x5A4D;      // "MZ"
+constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
 constexpr uint32_t kMzNewHeaderOffset = 0x3C;
 constexpr uint16_t kMachineI386 = 0x014C;
 constexpr uint16_t kOptionalMagicPe32 = 0x010B;

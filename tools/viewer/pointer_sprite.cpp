@@ -4,9 +4,22 @@ namespace {
 
 // '#' edge, 'o' body, '.' transparent.
 const char* const kArrow[kPointerHeight] = {
-    "#..........", "##.........", "#o#........", "#oo#.......", "#ooo#......", "#oooo#.....",
-    "#ooooo#....", "#oooooo#...", "#ooooooo#..", "#oooooooo#.", "#ooooo#####", "#oo#oo#....",
-    "#o#.#oo#...", "##..#oo#...", "#....#oo#..", ".....####..",
+    "#..........",
+    "##.........",
+    "#o#........",
+    "#oo#.......",
+    "#ooo#......",
+    "#oooo#.....",
+    "#ooooo#....",
+    "#oooooo#...",
+    "#ooooooo#..",
+    "#oooooooo#.",
+    "#ooooo#####",
+    "#oo#oo#....",
+    "#o#.#oo#...",
+    "##..#oo#...",
+    "#....#oo#..",
+    ".....####..",
 };
 
 }  // namespace
@@ -14,7 +27,8 @@ const char* const kArrow[kPointerHeight] = {
 uint8_t PointerPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= kPointerWidth || y >= kPointerHeight) return 0;
   const char c = kArrow[y][x];
-  return c == '#' ? 1 : c == 'o' ? 2 : 0;
+  return c == '#' ? 1 : c == 'o' ? 2
+                                 : 0;
 }
 
 void DrawPointer(uint32_t* image, int width, int height, int x, int y) {

@@ -49,7 +49,7 @@ class ViewerWindow {
   }
 
  private:
-  int Scale() const { return options_.scale < 1 ? 1 : options_.scale > 8 ? 8 : options_.scale; }
+  int Scale() const { return options_.scale < 1 ? 1 : (options_.scale > 8 ? 8 : options_.scale); }
 
   // A texture of the screen's size, and a window to match after a mode change.
   bool Fit(int width, int height) {

@@ -29,8 +29,9 @@ constexpr uint32_t kLfbGuardBytes = 4096;
 constexpr uint8_t kLfbGuardPattern = 0xA5;
 
 // Makes `mode` current with a fresh, zeroed frame buffer that has room for
-// `height` more scan lines of display-start moves, and resets the display
-// start to 0. Frame buffers of earlier modes stay allocated, so a surface
+// `height` more scan lines of display-start moves, resets the display
+// start to 0 and, as a BIOS mode set does, reloads the hardware palette
+// (with black). Frame buffers of earlier modes stay allocated, so a surface
 // that still points at one never reaches freed memory. False, changing
 // nothing, for an unsupported depth, a pitch too small for the width or a
 // frame buffer there is no memory for; `problem`, when given, then says which.

@@ -64,8 +64,8 @@ int LfbSetGraphicsMode(int width, int height, int bitsPerPixel) {
   const char* call = "LfbSetGraphicsMode";
   // Sizes and depths the mode record cannot hold; the display judges the rest.
   if (width <= 0 || width > 0xFFFF || height <= 0 || height > 0xFFFF) {
-    return Fail(call, "a screen of " + std::to_string(width) + " x " + std::to_string(height) +
-                          " pixels is outside 1 to 65535 a side", kErrorInvalidParameter);
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    return Fail(call, "a screen of " + size + " pixels is outside 1 to 65535 a side", kErrorInvalidParameter);
   }
   if (bitsPerPixel < 0 || bitsPerPixel > 0xFF) {
     return Fail(call, std::to_string(bitsPerPixel) + " bits per pixel is outside 0 to 255",

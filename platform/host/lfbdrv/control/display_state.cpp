@@ -123,9 +123,9 @@ void FillModeInfo(const DisplayState& state, uint8_t* block) {
   block[0x1B] = mode.bitsPerPixel <= 8 ? kPackedPixelModel : kDirectColourModel;
   block[0x1D] = 1;
   const ColourFields fields = FieldsFor(mode.bitsPerPixel);
-  const uint8_t maskBytes[] = {fields.redSize,  fields.redPosition,  fields.greenSize,
+  const uint8_t maskBytes[] = {fields.redSize, fields.redPosition, fields.greenSize,
                                fields.greenPosition, fields.blueSize, fields.bluePosition,
-                               fields.reservedSize,  fields.reservedPosition};
+                               fields.reservedSize, fields.reservedPosition};
   std::memcpy(block + 0x1F, maskBytes, sizeof(maskBytes));
   Put32(block, 0x28, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(state.frameBuffer->base())));
   Put16(block, 0x32, state.pitch);
@@ -134,7 +134,8 @@ void FillModeInfo(const DisplayState& state, uint8_t* block) {
 // Why the display cannot show the mode with this pitch; empty when it can.
 std::string ModeRefusal(const LfbMode& mode, uint32_t pitch) {
   if (!SupportedDepth(mode.bitsPerPixel)) {
-    return std::to_string(mode.bitsPerPixel) + " bits per pixel is not a depth the display has "
+    return std::to_string(mode.bitsPerPixel) +
+           " bits per pixel is not a depth the display has "
            "(8, 15, 16, 24 or 32)";
   }
   if (mode.width == 0 || mode.height == 0) return "a screen needs a width and a height of at least 1 pixel";
@@ -231,6 +232,9 @@ bool LfbSetMode(const LfbMode& mode, LfbModeProblem* problem) {
   DisplayState& state = Display();
   std::lock_guard<std::mutex> hold(state.lock);
   ApplyMode(state, mode, pitch, std::move(frameBuffer));
+  // A mode set reloads the hardware palette, as a BIOS's does; this one
+  // loads black into every register.
+  std::memset(state.palette, 0, sizeof(state.palette));
   // A mode set loads the character generator for the mode's cell height,
   // which the BIOS data area and vector 43h then describe.
   if (HostCharTableAddress(mode.yCharSize) != 0) HostSetCharHeight(mode.yCharSize);
