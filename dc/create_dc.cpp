@@ -9,7 +9,7 @@
 namespace {
 
 DeviceContext* NewDcRecord() {
-  return static_cast<DeviceContext*>(PrivateAllocZeroed(sizeof(DeviceContext)));
+  return static_cast<DeviceContext*>(AllocRecord(sizeof(DeviceContext)));
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ GDIAPI HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const v
   if (dc == nullptr) return nullptr;
   const DeviceContext* screen = RefreshScreenDC();
   if (screen == nullptr) {
-    PrivateFree(dc);
+    FreeRecord(dc);
     return nullptr;
   }
   RtlMoveMemory(dc, screen, sizeof(DeviceContext));
@@ -36,7 +36,7 @@ GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
   if (dc == nullptr) return nullptr;
   const DeviceContext* from = source != nullptr ? CheckedDc(source) : RefreshScreenDC();
   if (from == nullptr) {
-    PrivateFree(dc);
+    FreeRecord(dc);
     return nullptr;
   }
   RtlMoveMemory(dc, from, sizeof(DeviceContext));

@@ -3,14 +3,14 @@
 // deleted so that the next memory DC gets a fresh one.
 #pragma once
 
-#include "exports/gdi32.h"
+#include "dc/device_context.h"
 #include "platform/win32.h"
 
 extern HBITMAP defaultBitmap;
 
 // The shared default bitmap, made compatible with `dc` when there is none;
 // null when it cannot be made.
-HBITMAP SharedDefaultBitmap(HDC dc);
+HBITMAP SharedDefaultBitmap(const DeviceContext* dc);
 
 // At the last detach the bitmap's record goes with the private heap. Every
 // memory DC descends from the screen DC, so the screen DC's cleanup, which

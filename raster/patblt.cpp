@@ -1,7 +1,8 @@
+#include "raster/patblt.h"
+
 #include <cstdint>
 
 #include "dc/brush_object.h"
-#include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "raster/pattern_fill.h"
 #include "raster/span_fill.h"
@@ -23,8 +24,10 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
 }
 
 // The brush's pixel over the rectangle within the DC's clip rectangle and
-// surface.
-BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
+// surface. Kept in line, as the routine below, in both of their callers:
+// the fixed cost is most of a small fill's.
+inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, int x, int y, int width,
+                                                     int height) {
   if (width <= 0 || height <= 0) return TRUE;
   const RECT r = LogicalRectWithin(dc, x, y, width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
@@ -35,20 +38,29 @@ BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height) {
   return TRUE;
 }
 
+inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
+                                                             int width, int height) {
+  const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
+  if (pixelBytes >= 5) return FALSE;
+  if (pixelBytes == 0) return TRUE;
+  if (dc->brushPixel == kNoBrushPixel) {
+    const BrushObject* brush = HeldBrush(dc->hBrush);
+    if (brush != nullptr && brush->style == BS_PATTERN) {
+      return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
+    }
+  }
+  return FillSolid(dc, x, y, width, height);
+}
+
 }  // namespace
 
 GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr || rop != PATCOPY) return FALSE;
-  const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
-  if (pixelBytes >= 5) return FALSE;
-  if (pixelBytes == 0) return TRUE;
-  if (dc->brushPixel == kNoBrushPixel) {
-    const BrushObject* brush = CheckedBrush(dc->hBrush);
-    if (brush != nullptr && brush->style == BS_PATTERN) {
-      return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
-    }
-  }
-  return FillSolid(dc, x, y, width, height);
+  return FillRectWithBrush(dc, x, y, width, height);
+}
+
+BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {
+  return FillRectWithBrush(dc, x, y, width, height);
 }

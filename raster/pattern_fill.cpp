@@ -127,7 +127,8 @@ void PlanRuns(PatternFill* fill, int64_t width) {
 
 bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pattern,
                       int64_t left, int64_t top, int64_t width, int64_t height) {
-  const BitmapObject* bitmap = CheckedBitmap(pattern);
+  // The brush holds its bitmap, whose handle may be dead already.
+  const BitmapObject* bitmap = HeldBitmap(pattern);
   if (bitmap == nullptr) return false;
   const PixelForm form = PixelFormOf(target->bitsPerPixel);
   if (form == kFormNone || form == kForm1 || form == kForm4) return false;

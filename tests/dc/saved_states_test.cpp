@@ -10,6 +10,7 @@
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/record_quarantine.h"
 
 namespace {
 
@@ -139,7 +140,9 @@ TEST(DeleteDC, FreesEverySavedState) {
   HANDLE heap = HostHeapOfBlock(dc);
   const uint32_t live = HostLiveBlocks(heap);
   EXPECT_EQ(DeleteDC(dc), TRUE);
-  EXPECT_EQ(HostLiveBlocks(heap), live - 4);
+  EXPECT_EQ(HostLiveBlocks(heap), live - 3);  // the record waits out the quarantine
+  OutlastQuarantine();
+  EXPECT_EQ(HostHeapOfBlock(dc), nullptr);
 }
 
 TEST(CreateCompatibleDC, StartsWithoutTheSourceStates) {

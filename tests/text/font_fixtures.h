@@ -9,6 +9,7 @@
 #include "dc/device_context.h"
 #include "dc/font_object.h"
 #include "exports/gdi32.h"
+#include "tests/support/display_dc.h"
 #include "tests/support/font_file_builder.h"
 #include "text/font_file_layout.h"
 #include "text/font_list.h"
@@ -50,14 +51,15 @@ inline std::vector<const FontResourceNode*> NodesFrom(HFONT font) {
   return nodes;
 }
 
-// A DC record holding the font, enough for the font queries.
+// A memory DC whose font field names the font. Written in rather than
+// selected, so that it also makes the states no export makes: no font, or
+// a font record without data.
 struct DcWithFont {
-  DeviceContext record{};
-  explicit DcWithFont(HFONT font) {
-    record.tag = kTagDc;
-    record.hFont = font;
+  HDC handle;
+  explicit DcWithFont(HFONT font) : handle(CreateCompatibleDC(NewDisplayDc(32))) {
+    AsDc(handle)->hFont = font;
   }
-  HDC dc() { return &record; }
+  HDC dc() { return handle; }
 };
 
 // An lfHeight whose target height is exactly pixHeight.
