@@ -11,6 +11,7 @@
 #include "bench/reporting.h"
 #include "exports/gdi32.h"
 #include "palette/nearest_entry_forms.h"
+#include "raster/chosen_forms.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void NearestPlain(benchmark::State& state) {
 }
 
 void NearestSse2(benchmark::State& state) {
-  RunSearch(state, [](uint32_t c) { return nearest_entry::NearestSse2(c, Table().data(), 256); });
+  RunSearch(state, [](uint32_t c) { return Sse2NearestSearch(c, Table().data(), 256); });
 }
 
 void NearestSdl2(benchmark::State& state) {

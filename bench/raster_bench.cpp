@@ -171,6 +171,25 @@ void AddPatternFills() {
   }
 }
 
+// SDL2's blit of an area from a `from`-bit frame to a `to`-bit one, whose
+// colours (below 8 bits and at 8) are the palette's.
+void AddSdlBlit(const std::string& w, int from, int to, const Area& area, Content content,
+                const uint32_t* (*palette)(), double pixels, double bytes) {
+  const int cw = area.width, ch = area.height;
+  Add(w, "sdl2", pixels, bytes, [=](benchmark::State& state) {
+    PeerFrame src(from, content), dst(to, Content::Noise);
+    SDL_Surface* s = MakeSdlSurface(kFrameWidth, kFrameHeight, from, src.bits(), src.pitch, palette());
+    SDL_Surface* d = MakeSdlSurface(kFrameWidth, kFrameHeight, to, dst.bits(), dst.pitch, palette());
+    for (auto _ : state) {
+      SDL_Rect sr{0, 0, cw, ch}, dr{0, 0, cw, ch};
+      SDL_BlitSurface(s, &sr, d, &dr);
+      benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(s);
+    SDL_FreeSurface(d);
+  });
+}
+
 // Every transfer from a `from`-bit frame to a `to`-bit frame, by each peer
 // that has the pair.
 void AddTransfer(const char* kind, int from, int to, const Area& area, Content content,
@@ -227,18 +246,7 @@ void AddTransfer(const char* kind, int from, int to, const Area& area, Content c
       pixman_image_unref(d);
     });
   }
-  Add(w, "sdl2", pixels, bytes, [=](benchmark::State& state) {
-    PeerFrame src(from, content), dst(to, Content::Noise);
-    SDL_Surface* s = MakeSdlSurface(kFrameWidth, kFrameHeight, from, src.bits(), src.pitch);
-    SDL_Surface* d = MakeSdlSurface(kFrameWidth, kFrameHeight, to, dst.bits(), dst.pitch);
-    for (auto _ : state) {
-      SDL_Rect sr{0, 0, cw, ch}, dr{0, 0, cw, ch};
-      SDL_BlitSurface(s, &sr, d, &dr);
-      benchmark::ClobberMemory();
-    }
-    SDL_FreeSurface(s);
-    SDL_FreeSurface(d);
-  });
+  AddSdlBlit(w, from, to, area, content, BenchPalette, pixels, bytes);
   if (withAllegro) {
     Add(w, "allegro4", pixels, bytes, [=](benchmark::State& state) {
       void* s = AllegroFrame(from, content);
@@ -333,6 +341,42 @@ void AddIndexConversions() {
   }
 }
 
+// Exact conversion of random pixels, whose colours fill the whole cube, onto
+// a 6 x 7 x 6 cube with a grey ramp (the bench palette) and onto a 3-3-2
+// cube, against SDL2's approximate map onto the same palette. flatgdi's
+// indexes are checked against the plain loop's before it is timed.
+void AddWholeCubeConversions() {
+  const struct {
+    const char* name;
+    const uint32_t* (*palette)();
+  } palettes[] = {{"cube676", BenchPalette}, {"cube332", Palette332}};
+  for (const auto& p : palettes) {
+    for (int from : {24, 32}) {
+      char w[64];
+      std::snprintf(w, sizeof w, "convert%d_to_8_%s_1024x768", from, p.name);
+      const double pixels = double(kFrameWidth) * kFrameHeight;
+      const uint32_t* (*palette)() = p.palette;
+      Add(w, "flatgdi", pixels, pixels, [=](benchmark::State& state) {
+        GdiSurface src = GdiFrame(from, Content::Noise);
+        GdiSurface dst = MakeGdiSurface(kFrameWidth, kFrameHeight, 8, palette());
+        std::vector<uint8_t> plain(size_t(dst.pitch) * kFrameHeight);
+        PlainToIndexes(src.bits, src.pitch, from, plain.data(), dst.pitch, kFrameWidth, kFrameHeight, palette());
+        BitBlt(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, SRCCOPY);
+        if (std::memcmp(plain.data(), dst.bits, plain.size()) != 0) {
+          state.SkipWithError("flatgdi's indexes differ from the plain loop's");
+        }
+        for (auto _ : state) {
+          BitBlt(dst.dc, 0, 0, kFrameWidth, kFrameHeight, src.dc, 0, 0, SRCCOPY);
+          benchmark::ClobberMemory();
+        }
+        FreeGdiSurface(&src);
+        FreeGdiSurface(&dst);
+      });
+      AddSdlBlit(w, from, 8, kAreas[0], Content::Noise, palette, pixels, pixels);
+    }
+  }
+}
+
 std::vector<AllegroPoint> Points() {
   std::vector<AllegroPoint> points(4096);
   uint32_t state = 99;
@@ -402,6 +446,7 @@ int main(int argc, char** argv) {
   AddCopies();
   AddConversions();
   AddIndexConversions();
+  AddWholeCubeConversions();
   AddPixels();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

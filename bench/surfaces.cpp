@@ -50,6 +50,14 @@ const uint32_t* BenchPalette() {
   return table;
 }
 
+const uint32_t* Palette332() {
+  static uint32_t table[256];
+  for (uint32_t i = 0; i < 256; ++i) {
+    table[i] = ((i >> 5) * 255 / 7) << 16 | (((i >> 2) & 7) * 255 / 7) << 8 | (i & 3) * 255 / 3;
+  }
+  return table;
+}
+
 bool LoadPhoto(const char* path) {
   FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return false;
@@ -107,7 +115,7 @@ void StoreFrame(uint8_t* bits, uint32_t pitch, int width, int height, int depth,
   }
 }
 
-GdiSurface MakeGdiSurface(int width, int height, int depth) {
+GdiSurface MakeGdiSurface(int width, int height, int depth, const uint32_t* palette) {
   std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * 4);
   auto* header = reinterpret_cast<BITMAPINFOHEADER*>(info.data());
   header->biSize = sizeof(BITMAPINFOHEADER);
@@ -116,7 +124,7 @@ GdiSurface MakeGdiSurface(int width, int height, int depth) {
   header->biPlanes = 1;
   header->biBitCount = static_cast<uint16_t>(depth);
   header->biCompression = BI_RGB;
-  if (depth <= 8) std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), BenchPalette(), (4u << depth) > 1024 ? 1024 : (4u << depth));
+  if (depth <= 8) std::memcpy(info.data() + sizeof(BITMAPINFOHEADER), palette, (4u << depth) > 1024 ? 1024 : (4u << depth));
   GdiSurface s;
   void* bits = nullptr;
   s.bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(info.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
@@ -133,7 +141,7 @@ GdiSurface MakeGdiSurface(int width, int height, int depth) {
     lp->palVersion = 0x300;
     lp->palNumEntries = 256;
     for (int i = 0; i < 256; ++i) {
-      const uint32_t c = BenchPalette()[i];
+      const uint32_t c = palette[i];
       lp->palPalEntry[i] = PALETTEENTRY{uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 0};
     }
     s.palette = CreatePalette(lp);
@@ -195,7 +203,8 @@ pixman_image_t* MakePixmanImage(int width, int height, int depth, uint8_t* bits,
   return image;
 }
 
-SDL_Surface* MakeSdlSurface(int width, int height, int depth, uint8_t* bits, uint32_t pitch) {
+SDL_Surface* MakeSdlSurface(int width, int height, int depth, uint8_t* bits, uint32_t pitch,
+                            const uint32_t* palette) {
   uint32_t format;
   switch (depth) {
     case 1: format = SDL_PIXELFORMAT_INDEX1MSB; break;
@@ -210,7 +219,7 @@ SDL_Surface* MakeSdlSurface(int width, int height, int depth, uint8_t* bits, uin
   if (s == nullptr) return nullptr;
   if (depth <= 8) {
     SDL_Color colours[256];
-    const uint32_t* table = BenchPalette();
+    const uint32_t* table = palette;
     for (int i = 0; i < 256; ++i) {
       colours[i] = SDL_Color{uint8_t(table[i] >> 16), uint8_t(table[i] >> 8), uint8_t(table[i]), 255};
     }

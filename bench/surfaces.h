@@ -18,6 +18,9 @@ constexpr int kFrameHeight = 768;
 // colour cube and a grey ramp.
 const uint32_t* BenchPalette();
 
+// A 3-3-2 colour cube (red and green in 8 levels, blue in 4), likewise.
+const uint32_t* Palette332();
+
 // Pixel contents: seeded noise, or a photograph when one was loaded.
 enum class Content {
   Noise,
@@ -41,10 +44,11 @@ struct GdiSurface {
 };
 
 // A top-down DIB section of the depth selected into a memory DC, with the
-// bench palette as its colour table at 8 bits or fewer; at 8 bits the
-// bench palette is also selected and realized, so colours are searched
-// among its 256 entries as a program drawing with its own palette has them.
-GdiSurface MakeGdiSurface(int width, int height, int depth);
+// palette (the bench palette unless given) as its colour table at 8 bits or
+// fewer; at 8 bits the palette is also selected and realized, so colours are
+// searched among its 256 entries as a program drawing with its own palette
+// has them.
+GdiSurface MakeGdiSurface(int width, int height, int depth, const uint32_t* palette = BenchPalette());
 
 // The index of the bench palette entry nearest to a colour (RGBQUAD order),
 // by the plain search over all 256 entries.
@@ -79,4 +83,5 @@ pixman_format_code_t PixmanFormat(int depth);
 const pixman_indexed_t* PixmanPalette();
 pixman_image_t* MakePixmanImage(int width, int height, int depth, uint8_t* bits, uint32_t pitch);
 
-SDL_Surface* MakeSdlSurface(int width, int height, int depth, uint8_t* bits, uint32_t pitch);
+SDL_Surface* MakeSdlSurface(int width, int height, int depth, uint8_t* bits, uint32_t pitch,
+                            const uint32_t* palette = BenchPalette());

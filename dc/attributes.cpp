@@ -1,5 +1,6 @@
+#include "dc/attributes.h"
+
 #include "dc/colour_conversion.h"
-#include "dc/device_context.h"
 #include "exports/gdi32.h"
 
 namespace {
@@ -39,6 +40,14 @@ COLORREF ColourOf(HDC handle, COLORREF DeviceContext::*field) {
 
 }  // namespace
 
+COLORREF ExchangeBkColour(DeviceContext* dc, COLORREF colour) {
+  return ExchangeColour(dc, &dc->bkColor, &dc->bkPixel, colour);
+}
+
+COLORREF ExchangeTextColour(DeviceContext* dc, COLORREF colour) {
+  return ExchangeColour(dc, &dc->textColor, &dc->textPixel, colour);
+}
+
 GDIAPI int WINAPI GetROP2(HDC dc) { return ModeOf(dc, &DeviceContext::rop2); }
 GDIAPI int WINAPI SetROP2(HDC dc, int mode) { return ExchangeModeOf(dc, &DeviceContext::rop2, mode); }
 
@@ -67,7 +76,7 @@ GDIAPI COLORREF WINAPI GetBkColor(HDC dc) { return ColourOf(dc, &DeviceContext::
 GDIAPI COLORREF WINAPI SetBkColor(HDC handle, COLORREF colour) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  return ExchangeColour(dc, &dc->bkColor, &dc->bkPixel, colour);
+  return ExchangeBkColour(dc, colour);
 }
 
 GDIAPI COLORREF WINAPI GetTextColor(HDC dc) { return ColourOf(dc, &DeviceContext::textColor); }
@@ -75,7 +84,7 @@ GDIAPI COLORREF WINAPI GetTextColor(HDC dc) { return ColourOf(dc, &DeviceContext
 GDIAPI COLORREF WINAPI SetTextColor(HDC handle, COLORREF colour) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return CLR_INVALID;
-  return ExchangeColour(dc, &dc->textColor, &dc->textPixel, colour);
+  return ExchangeTextColour(dc, colour);
 }
 
 GDIAPI UINT WINAPI GetTextAlign(HDC handle) {

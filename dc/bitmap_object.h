@@ -1,5 +1,5 @@
 // The bitmap record: every bitmap is a packed DIB (header, colour table or
-// bit-field masks, bits) in the same heap block as the record that names it.
+// bit-field masks, bits) in a heap block of its own, named by the record.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,13 @@ static_assert(sizeof(BitmapObject) == 20, "BitmapObject layout");
 
 inline BitmapObject* AsBitmap(HBITMAP bitmap) { return static_cast<BitmapObject*>(bitmap); }
 
-// A validated bitmap, or null when the handle is null or not a bitmap.
+// A validated bitmap, or null when the handle names no live bitmap.
 inline BitmapObject* CheckedBitmap(HBITMAP bitmap) {
   return HasTag(bitmap, kTagBitmap) ? AsBitmap(bitmap) : nullptr;
 }
+
+// The bitmap a DC or a brush holds, or null when it holds none.
+inline BitmapObject* HeldBitmap(HBITMAP bitmap) { return HeldRecord<BitmapObject>(bitmap, kTagBitmap); }
 
 // Bytes holding one row's pixels, a partial last byte included. 64 bits
 // wide, so that callers can check sizes computed from a caller's numbers.

@@ -10,7 +10,7 @@
 namespace {
 
 HBRUSH NewBrush(uint32_t style, uint32_t value) {
-  BrushObject* brush = static_cast<BrushObject*>(PrivateAlloc(sizeof(BrushObject)));
+  BrushObject* brush = static_cast<BrushObject*>(AllocRecord(sizeof(BrushObject)));
   if (brush == nullptr) return nullptr;
   brush->tag = kTagBrush;
   brush->style = style;
@@ -20,7 +20,7 @@ HBRUSH NewBrush(uint32_t style, uint32_t value) {
 }
 
 BrushObject* SolidBrushOf(const DeviceContext* dc) {
-  BrushObject* brush = CheckedBrush(dc->hBrush);
+  BrushObject* brush = HeldBrush(dc->hBrush);
   return brush != nullptr && brush->style == BS_SOLID ? brush : nullptr;
 }
 

@@ -19,10 +19,13 @@ static_assert(sizeof(BrushObject) == 16, "BrushObject layout");
 
 inline BrushObject* AsBrush(HBRUSH brush) { return static_cast<BrushObject*>(brush); }
 
-// A validated brush, or null when the handle is null or not a brush.
+// A validated brush, or null when the handle names no live brush.
 inline BrushObject* CheckedBrush(HBRUSH brush) {
   return HasTag(brush, kTagBrush) ? AsBrush(brush) : nullptr;
 }
+
+// The brush a DC holds, or null when it holds none.
+inline BrushObject* HeldBrush(HBRUSH brush) { return HeldRecord<BrushObject>(brush, kTagBrush); }
 
 inline HBITMAP PatternBitmap(const BrushObject* brush) {
   return reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(brush->value));

@@ -38,7 +38,8 @@ GDIAPI COLORREF WINAPI GetNearestColor(HDC handle, COLORREF colour) {
   if (dc == nullptr) return 0;
   if (colour & 0x01000000u) colour = DcColourTableEntry(dc, colour & 0xFFu);
   if (dc->bitsPerPixel <= 8) {
-    return SystemPalette.entries[GetNearestPaletteIndex(&SystemPalette, colour)];
+    const uint32_t index = NearestTableIndex(colour, SystemPalette.entries, SystemPalette.entryCount, false);
+    return SystemPalette.entries[index];
   }
   if (dc->bitsPerPixel == 15) return colour & 0x00F8F8F8u;
   if (dc->bitsPerPixel == 16) return colour & 0x00F8FCF8u;

@@ -29,7 +29,8 @@ Surface BitmapSurface(const BitmapObject* bitmap) {
 
 bool StartDcPatternFill(PatternFill* fill, const DeviceContext* dc, HBITMAP pattern, int64_t left,
                         int64_t top, int64_t width, int64_t height) {
-  const BitmapObject* bitmap = CheckedBitmap(pattern);
+  // The brush holds its bitmap, whose handle may be dead already.
+  const BitmapObject* bitmap = HeldBitmap(pattern);
   if (bitmap == nullptr) return false;
   return StartPatternFill(fill, DcSurface(dc), DcMonoPixels(dc), BitmapSurface(bitmap), left, top, width,
                           height);

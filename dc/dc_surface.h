@@ -14,7 +14,7 @@
 // PALETTEENTRY words (red in the low byte) rather than RGBQUADs: a search of
 // it with a colour in RGBQUAD order must first exchange red and blue.
 inline bool DcColourTableIsPalette(const DeviceContext* dc) {
-  const PaletteObject* palette = CheckedPalette(dc->hPalette);
+  const PaletteObject* palette = HeldPalette(dc->hPalette);
   return palette != nullptr && dc->pColorTable == palette->entries;
 }
 

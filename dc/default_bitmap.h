@@ -4,14 +4,13 @@
 #pragma once
 
 #include "dc/device_context.h"
-#include "exports/gdi32.h"
 #include "platform/win32.h"
 
 extern HBITMAP defaultBitmap;
 
 // The shared default bitmap, made compatible with `dc` when there is none;
 // null when it cannot be made.
-HBITMAP SharedDefaultBitmap(DeviceContext* dc);
+HBITMAP SharedDefaultBitmap(const DeviceContext* dc);
 
 // At the last detach the bitmap's record goes with the private heap. Every
 // memory DC descends from the screen DC, so the screen DC's cleanup, which

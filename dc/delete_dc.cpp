@@ -9,6 +9,6 @@ GDIAPI BOOL WINAPI DeleteDC(HDC handle) {
   if (dc == nullptr) return FALSE;
   FreeSavedStates(dc->savedStates, nullptr);
   DropDcUses(dc);
-  PrivateFree(dc);
+  FreeRecord(dc);
   return TRUE;
 }

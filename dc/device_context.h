@@ -116,9 +116,10 @@ constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;
 
 inline DeviceContext* AsDc(HDC dc) { return static_cast<DeviceContext*>(dc); }
 
-// A validated DC, or null when the handle is null or not a DC.
+// A validated DC, or null when the handle names no live DC. No DC is a
+// stock object.
 inline DeviceContext* CheckedDc(HDC dc) {
-  return HasTag(dc, kTagDc) ? AsDc(dc) : nullptr;
+  return IsLiveRecord(dc) && TagOf(dc) == kTagDc ? AsDc(dc) : nullptr;
 }
 
 // Address of the pixel at device (x, y). Callers have already applied the

@@ -19,5 +19,8 @@ static_assert(sizeof(FontObject) == 12, "FontObject layout");
 
 inline FontObject* AsFont(HFONT font) { return static_cast<FontObject*>(font); }
 
-// A validated font, or null when the handle is null or not a font.
+// A validated font, or null when the handle names no live font.
 inline FontObject* CheckedFont(HFONT font) { return HasTag(font, kTagFont) ? AsFont(font) : nullptr; }
+
+// The font a DC or a brush holds, or null when it holds none.
+inline FontObject* HeldFont(HFONT font) { return HeldRecord<FontObject>(font, kTagFont); }

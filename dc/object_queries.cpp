@@ -72,8 +72,7 @@ int GetBrushObject(const BrushObject* brush, int size, LPVOID buffer) {
 }  // namespace
 
 GDIAPI int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer) {
-  if (object == nullptr) return 0;
-  switch (*static_cast<const uint32_t*>(object)) {
+  switch (LiveTag(object)) {
     case kTagBitmap: return GetBitmapObject(static_cast<const BitmapObject*>(object), size, buffer);
     case kTagPalette: return GetPaletteObject(static_cast<const PaletteObject*>(object), size, buffer);
     case kTagBrush: return GetBrushObject(static_cast<const BrushObject*>(object), size, buffer);

@@ -1,6 +1,6 @@
 #include "dc/object_uses.h"
 
-#include "dc/bitmap_object.h"
+#include "dc/bitmap_blocks.h"
 #include "dc/brush_object.h"
 #include "dc/font_object.h"
 #include "dc/palette_object.h"
@@ -14,7 +14,7 @@ namespace {
 // selects.
 uint32_t* UseCount(HGDIOBJ object) {
   if (object == nullptr) return nullptr;
-  switch (*static_cast<const uint32_t*>(object)) {
+  switch (TagOf(object)) {
     case kTagBitmap: return &static_cast<BitmapObject*>(object)->users;
     case kTagBrush: return &static_cast<BrushObject*>(object)->users;
     case kTagPen: return &static_cast<PenObject*>(object)->users;
@@ -29,7 +29,7 @@ uint32_t* UseCount(HGDIOBJ object) {
 void FreeIfReleased(BitmapObject* bitmap) {
   if (!bitmap->deleted || bitmap->users != 0 || bitmap->patternUsers != 0) return;
   ColourTablesChanged();
-  PrivateFree(bitmap);
+  FreeBitmap(bitmap);
 }
 
 // The objects a DC record names, each in the field of its kind, so that
@@ -61,7 +61,7 @@ void DropUse(HGDIOBJ object) {
   uint32_t* count = UseCount(object);
   if (count == nullptr || *count == 0) return;
   --*count;
-  if (HasTag(object, kTagBitmap)) FreeIfReleased(AsBitmap(object));
+  if (TagOf(object) == kTagBitmap) FreeIfReleased(AsBitmap(object));
 }
 
 HGDIOBJ ExchangeUse(HGDIOBJ* field, HGDIOBJ replacement) {
@@ -73,21 +73,21 @@ HGDIOBJ ExchangeUse(HGDIOBJ* field, HGDIOBJ replacement) {
 }
 
 void AddDcUses(const DeviceContext* dc) {
-  AddUseOf(CheckedBrush(dc->hBrush));
-  AddUseOf(CheckedPen(dc->hPen));
-  AddUseOf(CheckedFont(dc->hFont));
-  AddUseOf(CheckedPalette(dc->hPalette));
-  AddUseOf(CheckedBitmap(dc->hBitmap));
-  AddUseOf(CheckedBitmap(dc->hSurfaceBitmap));
+  AddUseOf(HeldBrush(dc->hBrush));
+  AddUseOf(HeldPen(dc->hPen));
+  AddUseOf(HeldFont(dc->hFont));
+  AddUseOf(HeldPalette(dc->hPalette));
+  AddUseOf(HeldBitmap(dc->hBitmap));
+  AddUseOf(HeldBitmap(dc->hSurfaceBitmap));
 }
 
 void DropDcUses(const DeviceContext* dc) {
-  DropUseOf(CheckedBrush(dc->hBrush));
-  DropUseOf(CheckedPen(dc->hPen));
-  DropUseOf(CheckedFont(dc->hFont));
-  DropUseOf(CheckedPalette(dc->hPalette));
-  DropBitmapUseOf(CheckedBitmap(dc->hBitmap));
-  DropBitmapUseOf(CheckedBitmap(dc->hSurfaceBitmap));
+  DropUseOf(HeldBrush(dc->hBrush));
+  DropUseOf(HeldPen(dc->hPen));
+  DropUseOf(HeldFont(dc->hFont));
+  DropUseOf(HeldPalette(dc->hPalette));
+  DropBitmapUseOf(HeldBitmap(dc->hBitmap));
+  DropBitmapUseOf(HeldBitmap(dc->hSurfaceBitmap));
 }
 
 bool InUse(HGDIOBJ object) {
@@ -97,8 +97,10 @@ bool InUse(HGDIOBJ object) {
 
 void AddPatternUse(HBITMAP bitmap) { ++AsBitmap(bitmap)->patternUsers; }
 
+// The brush holds its bitmap, which stays a record until the last brush
+// lets it go, although its handle may be dead already.
 void DropPatternUse(HBITMAP handle) {
-  BitmapObject* bitmap = CheckedBitmap(handle);
+  BitmapObject* bitmap = HeldBitmap(handle);
   if (bitmap == nullptr || bitmap->patternUsers == 0) return;
   --bitmap->patternUsers;
   FreeIfReleased(bitmap);
@@ -106,7 +108,7 @@ void DropPatternUse(HBITMAP handle) {
 
 BOOL DeleteUnusedBitmap(HBITMAP handle) {
   BitmapObject* bitmap = AsBitmap(handle);
-  if (bitmap->patternUsers == 0) return PrivateFree(bitmap);
+  if (bitmap->patternUsers == 0) return FreeBitmap(bitmap);
   bitmap->deleted = 1;
-  return TRUE;
+  return EndRecord(bitmap);
 }

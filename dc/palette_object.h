@@ -28,7 +28,12 @@ constexpr uint32_t PaletteWord(uint8_t red, uint8_t green, uint8_t blue, uint8_t
 
 inline PaletteObject* AsPalette(HPALETTE palette) { return static_cast<PaletteObject*>(palette); }
 
-// A validated palette, or null when the handle is null or not a palette.
+// A validated palette, or null when the handle names no live palette.
 inline PaletteObject* CheckedPalette(HPALETTE palette) {
   return HasTag(palette, kTagPalette) ? AsPalette(palette) : nullptr;
+}
+
+// The palette a DC holds, or null when it holds none.
+inline PaletteObject* HeldPalette(HPALETTE palette) {
+  return HeldRecord<PaletteObject>(palette, kTagPalette);
 }

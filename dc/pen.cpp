@@ -7,7 +7,7 @@
 GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
   if (style != static_cast<int>(PS_SOLID)) return nullptr;
   if (static_cast<uint32_t>(width) > 1u) return nullptr;
-  PenObject* pen = static_cast<PenObject*>(PrivateAlloc(sizeof(PenObject)));
+  PenObject* pen = static_cast<PenObject*>(AllocRecord(sizeof(PenObject)));
   if (pen == nullptr) return nullptr;
   pen->tag = kTagPen;
   pen->style = PS_SOLID;
@@ -30,7 +30,7 @@ namespace {
 PenObject* SelectedPen(HDC handle, COLORREF* answer) {
   const DeviceContext* dc = CheckedDc(handle);
   *answer = dc != nullptr ? 0 : CLR_INVALID;
-  return dc != nullptr ? CheckedPen(dc->hPen) : nullptr;
+  return dc != nullptr ? HeldPen(dc->hPen) : nullptr;
 }
 
 }  // namespace

@@ -18,5 +18,8 @@ static_assert(sizeof(PenObject) == 16, "PenObject layout");
 
 inline PenObject* AsPen(HPEN pen) { return static_cast<PenObject*>(pen); }
 
-// A validated pen, or null when the handle is null or not a pen.
+// A validated pen, or null when the handle names no live pen.
 inline PenObject* CheckedPen(HPEN pen) { return HasTag(pen, kTagPen) ? AsPen(pen) : nullptr; }
+
+// The pen a DC or a brush holds, or null when it holds none.
+inline PenObject* HeldPen(HPEN pen) { return HeldRecord<PenObject>(pen, kTagPen); }

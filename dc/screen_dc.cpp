@@ -1,5 +1,6 @@
 #include "dc/screen_dc.h"
 
+#include "dc/attributes.h"
 #include "dc/default_bitmap.h"
 #include "dc/drawing_state.h"
 #include "dc/object_uses.h"
@@ -57,12 +58,13 @@ void UpdateCellHeight(const ModeInfo& info) {
 // mode gets the default palette in full; a moved display start keeps what
 // the hardware holds.
 void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info, bool newMode) {
-  SelectPalette(dc, GetStockObject(DEFAULT_PALETTE), FALSE);
+  PaletteObject* palette = AsPalette(StockObject(DEFAULT_PALETTE));
+  SelectPaletteInto(dc, palette);
   if (dc->bitsPerPixel <= 8 && (info.modeAttributes & kModeAttributeGraphics) != 0) {
     dc->paletteUse = SYSPAL_NOSTATIC;
     if (newMode) {
       ForgetHardwarePalette();
-      RealizePalette(dc);
+      RealizeIntoHardware(palette);
     }
   } else {
     dc->paletteUse = 0;
@@ -70,13 +72,13 @@ void SelectDefaultPalette(DeviceContext* dc, const ModeInfo& info, bool newMode)
 }
 
 void SelectDefaultObjects(DeviceContext* dc) {
-  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  SelectBrush(dc, StockObject(WHITE_BRUSH));
   dc->bkMode = OPAQUE;
-  SetBkColor(dc, RGB(255, 255, 255));
-  ExchangeUse(&dc->hPen, GetStockObject(BLACK_PEN));
-  SetTextColor(dc, RGB(0, 0, 0));
-  HGDIOBJ font = GetStockObject(SYSTEM_FONT);
-  ExchangeUse(&dc->hFont, font != nullptr ? font : GetStockObject(OEM_FIXED_FONT));
+  ExchangeBkColour(dc, RGB(255, 255, 255));
+  ExchangeUse(&dc->hPen, StockObject(BLACK_PEN));
+  ExchangeTextColour(dc, RGB(0, 0, 0));
+  HGDIOBJ font = StockObject(SYSTEM_FONT);
+  ExchangeUse(&dc->hFont, font != nullptr ? font : StockObject(OEM_FIXED_FONT));
   dc->mapMode = MM_TEXT;
   dc->rop2 = R2_COPYPEN;
   dc->graphicsMode = GM_COMPATIBLE;

@@ -17,14 +17,22 @@ HGDIOBJ SelectBitmap(DeviceContext* dc, HBITMAP bitmap) {
   return old;
 }
 
+}  // namespace
+
 HGDIOBJ SelectBrush(DeviceContext* dc, HBRUSH handle) {
   HBRUSH old = ExchangeUse(&dc->hBrush, handle);
-  const BrushObject* brush = AsBrush(handle);  // the caller checked the tag
+  const BrushObject* brush = AsBrush(handle);
   dc->brushPixel = brush->style == BS_SOLID ? ColourToPixel(dc, brush->value) : kNoBrushPixel;
   return old;
 }
 
-}  // namespace
+HPALETTE SelectPaletteInto(DeviceContext* dc, PaletteObject* palette) {
+  HPALETTE previous = ExchangeUse(&dc->hPalette, palette);
+  dc->pColorTable = palette->entries;
+  dc->colourTableEntries = palette->entryCount;
+  RefreshDrawingState(dc);
+  return previous;
+}
 
 void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
   const Surface surface = BitmapSurface(bitmap);
@@ -46,8 +54,8 @@ void ApplyBitmapSurface(DeviceContext* dc, const BitmapObject* bitmap) {
 
 GDIAPI HGDIOBJ WINAPI SelectObject(HDC handle, HGDIOBJ object) {
   DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr || object == nullptr) return nullptr;
-  switch (*static_cast<const uint32_t*>(object)) {
+  if (dc == nullptr) return nullptr;
+  switch (LiveTag(object)) {
     case kTagBitmap: return SelectBitmap(dc, object);
     case kTagBrush: return SelectBrush(dc, object);
     case kTagPen: return ExchangeUse(&dc->hPen, object);

@@ -1,12 +1,12 @@
 // The predefined brushes, pens, fonts and palette handed out by
-// GetStockObject. They live in the module's static storage and are never
-// freed.
+// GetStockObject (their records: dc/stock_records.h).
 #pragma once
 
 #include "platform/win32.h"
 
-// True for the records GetStockObject hands out; DeleteObject leaves them.
-bool IsStockObject(HGDIOBJ handle);
+// The stock object of a GetStockObject index, null for an index that names
+// none.
+HGDIOBJ StockObject(int index);
 
 // Drops the built-in font data so that the next request rebuilds it at the
 // new cell height.

@@ -35,13 +35,12 @@ void FillFanWithPattern(const DeviceContext* dc, const RECT& drawable, const POI
 
 }  // namespace
 
-void FillPolygonFan(HDC hdc, const POINT* points, int count) {
-  const DeviceContext* dc = CheckedDc(hdc);
-  if (dc == nullptr || count < 3) return;
+void FillPolygonFan(const DeviceContext* dc, const POINT* points, int count) {
+  if (count < 3) return;
   PointerGuard guard;
   const RECT drawable = DrawableRect(dc);
   if (dc->brushPixel == kNoBrushPixel) {
-    const BrushObject* brush = CheckedBrush(dc->hBrush);
+    const BrushObject* brush = HeldBrush(dc->hBrush);
     if (brush != nullptr && brush->style == BS_PATTERN) {
       FillFanWithPattern(dc, drawable, points, count, PatternBitmap(brush));
     }
@@ -53,14 +52,24 @@ void FillPolygonFan(HDC hdc, const POINT* points, int count) {
   }
 }
 
-GDIAPI BOOL WINAPI Polygon(HDC dc, const POINT* points, int count) {
+namespace {
+
+BOOL DrawPolygon(DeviceContext* dc, const POINT* points, int count) {
   FillPolygonFan(dc, points, count);
   return DrawPolyline(dc, points, count, true);
 }
 
-GDIAPI BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+}  // namespace
+
+GDIAPI BOOL WINAPI Polygon(HDC hdc, const POINT* points, int count) {
+  DeviceContext* dc = CheckedDc(hdc);
+  return dc != nullptr && DrawPolygon(dc, points, count);
+}
+
+GDIAPI BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContext* dc = CheckedDc(hdc);
   const POINT corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-  return Polygon(dc, corners, 4);
+  return dc != nullptr && DrawPolygon(dc, corners, 4);
 }
 
 namespace {

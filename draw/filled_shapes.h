@@ -3,9 +3,10 @@
 // colour. The curved shapes and the flood fill are accepted and draw nothing.
 #pragma once
 
+#include "dc/device_context.h"
 #include "platform/win32.h"
 
 // The union of the triangles (points[0], points[i], points[i + 1]), filled
 // with the brush pixel, or with a pattern brush tiled from the corner of the
 // points' bounding box; nothing for fewer than three points.
-void FillPolygonFan(HDC dc, const POINT* points, int count);
+void FillPolygonFan(const DeviceContext* dc, const POINT* points, int count);

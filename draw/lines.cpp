@@ -43,22 +43,23 @@ GDIAPI BOOL WINAPI LineTo(HDC hdc, int x, int y) {
 
 // The pen and the drawable area cannot change between the segments of one
 // call, so both are taken once.
-BOOL DrawPolyline(HDC hdc, const POINT* points, int count, bool close) {
-  DeviceContext* dc = CheckedDc(hdc);
-  if (dc == nullptr || count <= 0) return FALSE;
-  POINT saved;
-  MoveToEx(hdc, points[0].x, points[0].y, &saved);
+BOOL DrawPolyline(DeviceContext* dc, const POINT* points, int count, bool close) {
+  if (count <= 0) return FALSE;
+  const POINT saved = dc->curPos;
+  dc->curPos = points[0];
   if (count > 1 || close) {
     const uint32_t pixel = ColourToPixel(dc, AsPen(dc->hPen)->color);
     const RECT drawable = DrawableRect(dc);
     for (int i = 1; i < count; ++i) LineSegment(dc, drawable, points[i], pixel);
     if (close) LineSegment(dc, drawable, points[0], pixel);
   }
-  return MoveToEx(hdc, saved.x, saved.y, nullptr);
+  dc->curPos = saved;
+  return TRUE;
 }
 
-GDIAPI BOOL WINAPI Polyline(HDC dc, const POINT* points, int count) {
-  return DrawPolyline(dc, points, count, false);
+GDIAPI BOOL WINAPI Polyline(HDC hdc, const POINT* points, int count) {
+  DeviceContext* dc = CheckedDc(hdc);
+  return dc != nullptr && DrawPolyline(dc, points, count, false);
 }
 
 GDIAPI BOOL WINAPI PolyPolyline(HDC, const POINT*, const DWORD*, DWORD) { return FALSE; }

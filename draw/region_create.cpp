@@ -5,7 +5,7 @@
 #include "runtime/private_heap.h"
 
 GDIAPI HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
-  RegionObject* region = static_cast<RegionObject*>(PrivateAlloc(sizeof(RegionObject)));
+  RegionObject* region = static_cast<RegionObject*>(AllocRecord(sizeof(RegionObject)));
   if (region == nullptr) return nullptr;
   region->tag = kTagRegion;
   region->kind = kRegionRectangle;

@@ -3,6 +3,8 @@
 #include "dc/region_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
+#include "raster/patblt.h"
+#include "runtime/pointer_guard.h"
 
 namespace {
 
@@ -24,28 +26,39 @@ Span PaintSpan(LONG a, LONG b, int64_t surfaceStart) {
   return Span{static_cast<int>(start), static_cast<int>(rest < INT32_MAX ? rest : INT32_MAX)};
 }
 
-}  // namespace
-
-GDIAPI BOOL WINAPI PaintRgn(HDC handle, HRGN region) {
-  const RegionObject* object = CheckedRectRegion(region);
-  if (object == nullptr) return FALSE;
-  const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr) return FALSE;
+BOOL PaintRegion(const DeviceContext* dc, const RegionObject* region) {
   const RECT bound = SurfaceBound(dc);
-  const RECT& r = object->rect;
+  const RECT& r = region->rect;
   const DevicePoint surfaceStart = ToLogical(dc, bound.left, bound.top);
   const Span across = PaintSpan(r.left, r.right, surfaceStart.x);
   const Span down = PaintSpan(r.top, r.bottom, surfaceStart.y);
-  return PatBlt(handle, across.start, down.start, across.extent, down.extent, PATCOPY);
+  return FillWithBrush(dc, across.start, down.start, across.extent, down.extent);
+}
+
+}  // namespace
+
+// The pointer is hidden once the region is known good, whether the DC is
+// or not.
+GDIAPI BOOL WINAPI PaintRgn(HDC handle, HRGN region) {
+  const RegionObject* object = CheckedRectRegion(region);
+  if (object == nullptr) return FALSE;
+  PointerGuard guard;
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc != nullptr && PaintRegion(dc, object);
 }
 
 // Only a brush is put in for the painting: any other handle leaves the DC's
 // own brush in use, and a bitmap handle never turns the DC onto another
 // surface.
-GDIAPI BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush) {
-  if (CheckedBrush(brush) == nullptr) return PaintRgn(dc, region);
-  HGDIOBJ kept = SelectObject(dc, brush);
-  const BOOL painted = PaintRgn(dc, region);
-  SelectObject(dc, kept);
+GDIAPI BOOL WINAPI FillRgn(HDC handle, HRGN region, HBRUSH brush) {
+  if (CheckedBrush(brush) == nullptr) return PaintRgn(handle, region);
+  const RegionObject* object = CheckedRectRegion(region);
+  if (object == nullptr) return FALSE;
+  PointerGuard guard;
+  DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr) return FALSE;
+  HGDIOBJ kept = SelectBrush(dc, brush);
+  const BOOL painted = PaintRegion(dc, object);
+  SelectBrush(dc, kept);
   return painted;
 }

@@ -4,9 +4,8 @@
 #include "dc/colour_conversion.h"
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
-#include "dc/drawing_state.h"
-#include "dc/object_uses.h"
 #include "dc/palette_object.h"
+#include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "palette/system_palette.h"
 #include "palette/nearest_map.h"
@@ -29,47 +28,24 @@ UINT RealizeIntoBitmap(const PaletteObject* palette, BitmapObject* bitmap) {
   return palette->entryCount;
 }
 
-// Writes to the hardware only the run from the first slot that differs from
-// the mirror; a change of length rewrites every slot.
-UINT RealizeIntoHardware(const PaletteObject* palette) {
-  const uint32_t count = palette->entryCount;
-  const uint32_t old = SystemPalette.entryCount;
-  SystemPalette.entryCount = count;
-  uint32_t first = 0;
-  if (count == old) {
-    while (first < count && palette->entries[first] == SystemPalette.entries[first]) ++first;
-    if (first == count) return count;
-  }
-  for (uint32_t i = first; i < count; ++i) SystemPalette.entries[i] = palette->entries[i];
-  ColourTablesChanged();
-  if (displayBinding.setVesaPaletteEntries != nullptr) {
-    displayBinding.setVesaPaletteEntries(first, count - first, &SystemPalette.entries[first]);
-  }
-  return count;
-}
-
 }  // namespace
 
 GDIAPI HPALETTE WINAPI SelectPalette(HDC handle, HPALETTE palette, BOOL) {
   DeviceContext* dc = CheckedDc(handle);
   PaletteObject* selected = CheckedPalette(palette);
   if (dc == nullptr || selected == nullptr) return nullptr;
-  HPALETTE previous = ExchangeUse(&dc->hPalette, selected);
-  dc->pColorTable = selected->entries;
-  dc->colourTableEntries = selected->entryCount;
-  RefreshDrawingState(dc);
-  return previous;
+  return SelectPaletteInto(dc, selected);
 }
 
 GDIAPI UINT WINAPI RealizePalette(HDC handle) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return GDI_ERROR;
-  const PaletteObject* palette = CheckedPalette(dc->hPalette);
+  const PaletteObject* palette = HeldPalette(dc->hPalette);
   if (palette == nullptr) return GDI_ERROR;
   // A memory DC still on the shared default bitmap has no table of its own.
   if (dc->hBitmap != nullptr && dc->hBitmap == defaultBitmap) return 0;
   if (dc->hBitmap != nullptr) {
-    BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
+    BitmapObject* bitmap = HeldBitmap(dc->hBitmap);
     return bitmap != nullptr ? RealizeIntoBitmap(palette, bitmap) : GDI_ERROR;
   }
   if (dc->bitsPerPixel > 8) return 0;

@@ -31,16 +31,31 @@ uint32_t ResolveExplicit(uint32_t word) {
   return slot < kPaletteSlots ? SystemPalette.entries[slot] : 0u;
 }
 
+// Stores entries from `start` up to the last slot; the count grows to cover
+// them. Answers the number stored.
+UINT StoreEntries(PaletteObject* palette, UINT start, UINT entries, const PALETTEENTRY* source) {
+  uint32_t stored = 0;
+  for (uint32_t slot = start; stored < entries && slot < kPaletteSlots; ++slot, ++stored) {
+    uint32_t word = LoadWord(source + stored);
+    if (word & kExplicitBit) word = ResolveExplicit(word);
+    palette->entries[slot] = word;
+  }
+  ColourTablesChanged();
+  const uint64_t end = static_cast<uint64_t>(start) + stored;
+  if (end > palette->entryCount) palette->entryCount = end < kPaletteSlots ? end : kPaletteSlots;
+  return stored;
+}
+
 }  // namespace
 
 GDIAPI HPALETTE WINAPI CreatePalette(const LOGPALETTE* logPalette) {
   if (logPalette == nullptr) return nullptr;
-  auto* palette = static_cast<PaletteObject*>(PrivateAllocZeroed(sizeof(PaletteObject)));
+  auto* palette = static_cast<PaletteObject*>(AllocRecord(sizeof(PaletteObject)));
   if (palette == nullptr) return nullptr;
   palette->tag = kTagPalette;
   const uint32_t count = logPalette->palNumEntries;
   palette->entryCount = count < kPaletteSlots ? count : kPaletteSlots;
-  SetPaletteEntries(palette, 0, palette->entryCount, logPalette->palPalEntry);
+  StoreEntries(palette, 0, palette->entryCount, logPalette->palPalEntry);
   return palette;
 }
 
@@ -58,16 +73,7 @@ GDIAPI UINT WINAPI SetPaletteEntries(HPALETTE handle, UINT start, UINT entries,
                                      const PALETTEENTRY* source) {
   PaletteObject* palette = CheckedPalette(handle);
   if (palette == nullptr || (source == nullptr && entries != 0)) return 0;
-  uint32_t stored = 0;
-  for (uint32_t slot = start; stored < entries && slot < kPaletteSlots; ++slot, ++stored) {
-    uint32_t word = LoadWord(source + stored);
-    if (word & kExplicitBit) word = ResolveExplicit(word);
-    palette->entries[slot] = word;
-  }
-  ColourTablesChanged();
-  const uint64_t end = static_cast<uint64_t>(start) + stored;
-  if (end > palette->entryCount) palette->entryCount = end < kPaletteSlots ? end : kPaletteSlots;
-  return stored;
+  return StoreEntries(palette, start, entries, source);
 }
 
 GDIAPI UINT WINAPI GetPaletteEntries(HPALETTE handle, UINT start, UINT entries,

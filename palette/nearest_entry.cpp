@@ -1,23 +1,12 @@
-// The nearest-entry search as the module runs it, its form chosen once.
+// The nearest-entry search as the module runs it: the form chosen at attach.
 #include "palette/nearest_entry.h"
 #include "palette/nearest_entry_forms.h"
-#include "runtime/cpu_features.h"
+#include "raster/chosen_forms.h"
 
-namespace {
-
-typedef uint32_t (*NearestSearch)(uint32_t colour, const void* table, uint32_t entries);
-
-uint32_t ChooseNearestSearch(uint32_t colour, const void* table, uint32_t entries);
-
-NearestSearch nearestSearch = ChooseNearestSearch;
-
-uint32_t ChooseNearestSearch(uint32_t colour, const void* table, uint32_t entries) {
-  nearestSearch = Sse2FormsEnabled() ? nearest_entry::NearestSse2 : NearestColourTableIndexPlain;
-  return nearestSearch(colour, table, entries);
+uint32_t PlainNearestSearch(uint32_t colour, const void* table, uint32_t entries) {
+  return NearestColourTableIndexPlain(colour, table, entries);
 }
 
-}  // namespace
-
 uint32_t NearestColourTableIndex(uint32_t colour, const void* table, uint32_t entries) {
-  return nearestSearch(colour, table, entries);
+  return chosenForms.nearest(colour, table, entries);
 }

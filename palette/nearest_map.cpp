@@ -1,30 +1,33 @@
 #include "palette/nearest_map.h"
 
+#include "palette/nearest_blocks.h"
 #include "palette/nearest_entry.h"
 #include "palette/table_generation.h"
 #include "raster/pixel_values.h"
 #include "runtime/cleanup_list.h"
-#include "runtime/cpu_features.h"
+#include "raster/chosen_forms.h"
 #include "runtime/private_heap.h"
-#include "runtime/wide_vectors.h"
 
 namespace {
 
 // Cells span 8 levels of each byte (32 x 32 x 32 cells), coarse ones 32
 // (8 x 8 x 8). A cell's candidates are a subset of its coarse cell's.
 constexpr uint32_t kCells = 1u << 15;
-constexpr uint32_t kCellSize = 8;
 constexpr uint32_t kCoarseCells = 1u << 9;
 constexpr uint32_t kCoarseSize = 32;
 constexpr uint32_t kPoolBytes = 1u << 16;
 constexpr uint32_t kMaps = 3;
 // Block 0 is never named by a cell (a cell naming nothing is not built);
 // blocks 1-256 hold one index throughout; the rest are built for the cells
-// of several answers, shared by all maps until they run out.
+// of several answers, shared by all maps until they run out. Those are had
+// in chunks of 1,024 (512 KiB) as they are needed, 16 at most: room for the
+// cells of several answers of half the cube, more than a palette spread
+// over the whole cube has (a 6 x 7 x 6 or a 3-3-2 cube: 11,000 to 12,500).
 constexpr uint32_t kSingleBlocks = 256;
-constexpr uint32_t kBuiltBlocks = 8192;
 constexpr uint32_t kFirstBuilt = 1 + kSingleBlocks;
-constexpr uint32_t kBlocks = kFirstBuilt + kBuiltBlocks;
+constexpr uint32_t kChunkBlocks = 1024;
+constexpr uint32_t kChunks = 16;
+constexpr uint32_t kBuiltBlocks = kChunkBlocks * kChunks;
 // Tables this short are searched directly: a search costs less than a map.
 constexpr uint32_t kShortTable = 16;
 // A table is searched directly until it has been asked for this many colours
@@ -58,23 +61,29 @@ struct NearestMap {
   uint32_t colours[256];
   CandidateList coarse[kCoarseCells];
   uint8_t pool[kPoolBytes];
-  // Room to build a block in: each candidate's distance along each byte to
-  // the cell's 8 levels.
-  uint16_t along[3][256][kCellSize];
+  // Room to build a block in.
+  CellDistances distances;
 };
 
 namespace {
 
+typedef uint8_t Block[kNearestBlockBytes];
+
 struct MapStore {
   NearestMap maps[kMaps];
+  // Built blocks in use, and in the chunks had so far; once a chunk is
+  // refused, no other is asked for until the tables change.
   uint32_t blocksUsed;
+  uint32_t blocksHeld;
+  bool chunkRefused;
   // Candidates weighed to build the blocks in use, and to answer colours
   // singly since they ran out.
   uint32_t buildingWork;
   uint32_t singleWork;
   // Blocks built for an earlier generation of the tables are free again.
   uint32_t blocksGeneration;
-  uint8_t blocks[kBlocks][kNearestBlockBytes];
+  Block* chunks[kChunks];
+  Block blocks[kFirstBuilt];
 };
 
 // The tables most recently searched and their maps, in one block made when
@@ -202,8 +211,23 @@ void Rebuild(NearestMap* map, const MapKey& key) {
 
 inline uintptr_t BlockAddress(uint32_t block) { return reinterpret_cast<uintptr_t>(store->blocks[block]); }
 
+inline uint8_t* BuiltBlock(uint32_t built) { return store->chunks[built / kChunkBlocks][built % kChunkBlocks]; }
+
+// Whether a built block is free, from the chunks had or from a new one.
+bool HaveFreeBlock() {
+  if (store->blocksUsed < store->blocksHeld) return true;
+  if (store->blocksHeld == kBuiltBlocks || store->chunkRefused) return false;
+  void* chunk = PrivateAlloc(sizeof(Block) * kChunkBlocks);
+  store->chunkRefused = chunk == nullptr;
+  if (chunk == nullptr) return false;
+  store->chunks[store->blocksHeld / kChunkBlocks] = static_cast<Block*>(chunk);
+  store->blocksHeld += kChunkBlocks;
+  return true;
+}
+
 void FreeAllBlocks() {
   store->blocksUsed = 0;
+  store->chunkRefused = false;
   store->buildingWork = 0;
   store->singleWork = 0;
 }
@@ -211,10 +235,10 @@ void FreeAllBlocks() {
 // Every built block is given up: the cells of the maps in use that name one
 // are built again when next asked for.
 void ReleaseBuiltBlocks() {
-  const uintptr_t firstBuilt = BlockAddress(kFirstBuilt);
+  const uintptr_t singles = BlockAddress(1), end = BlockAddress(kFirstBuilt);
   for (uint32_t slot = 0; slot < kMaps; ++slot) {
     if (!keys[slot].built || keys[slot].generation != colourTableGeneration) continue;
-    for (uintptr_t& block : store->maps[slot].cells) block = block >= firstBuilt ? 0 : block;
+    for (uintptr_t& block : store->maps[slot].cells) block = block >= singles && block < end ? block : 0;
   }
   FreeAllBlocks();
 }
@@ -248,74 +272,11 @@ void WorkOutDistancesAlong(NearestMap* map, uint32_t cell, const uint8_t* candid
     const uint32_t entry = map->colours[candidates[k]];
     for (uint32_t byte = 0; byte < 3; ++byte) {
       for (uint32_t level = 0; level < kCellSize; ++level) {
-        map->along[byte][k][level] = static_cast<uint16_t>(
+        map->distances.along[byte][k][level] = static_cast<uint16_t>(
             AbsDiff(Channel(entry, 8 * byte), Channel(corner, 8 * byte) + level));
       }
     }
   }
-}
-
-// The answer for each colour of a cell, into the block in offset order
-// (byte 2's level varying fastest); answers whether all of them are the first
-// candidate.
-bool FillBlock(const NearestMap& map, const uint8_t* candidates, uint32_t count, uint8_t* block) {
-  bool single = true;
-  uint8_t* out = block;
-  for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
-    for (uint32_t level1 = 0; level1 < kCellSize; ++level1) {
-      uint32_t partial[256];
-      for (uint32_t k = 0; k < count; ++k) {
-        partial[k] = map.along[0][k][level0] + map.along[1][k][level1];
-      }
-      for (uint32_t level2 = 0; level2 < kCellSize; ++level2) {
-        uint32_t best = 0xFFFFFFFFu;
-        uint32_t index = candidates[0];
-        for (uint32_t k = 0; k < count; ++k) {
-          const uint32_t d = partial[k] + map.along[2][k][level2];
-          if (d < best) {
-            best = d;
-            index = candidates[k];
-          }
-        }
-        *out++ = static_cast<uint8_t>(index);
-        single = single && index == candidates[0];
-      }
-    }
-  }
-  return single;
-}
-
-typedef int16_t VecS16x8 __attribute__((vector_size(16)));
-
-// The same, the 8 levels of byte 2 in the lanes of one register; a nearer
-// candidate replaces a lane's best only when strictly nearer, so ties keep
-// the lowest index.
-WIDE bool FillBlockWide(const NearestMap& map, const uint8_t* candidates, uint32_t count,
-                        uint8_t* block) {
-  const VecS16x8 first = static_cast<int16_t>(candidates[0]) + VecS16x8{};
-  VecS16x8 differs = VecS16x8{};
-  uint8_t* out = block;
-  for (uint32_t level0 = 0; level0 < kCellSize; ++level0) {
-    for (uint32_t level1 = 0; level1 < kCellSize; ++level1, out += kCellSize) {
-      VecS16x8 best = 0x7FFF + VecS16x8{};
-      VecS16x8 index = first;
-      for (uint32_t k = 0; k < count; ++k) {
-        const auto partial = static_cast<int16_t>(map.along[0][k][level0] + map.along[1][k][level1]);
-        const VecS16x8 along2 = reinterpret_cast<VecS16x8>(
-            LoadUnaligned(reinterpret_cast<const uint8_t*>(map.along[2][k])));
-        const VecS16x8 d = partial + along2;
-        const VecS16x8 nearer = d < best;
-        best = (nearer & d) | (~nearer & best);
-        index = (nearer & static_cast<int16_t>(candidates[k])) | (~nearer & index);
-      }
-      differs |= index != first;
-      const Vec128 packed = reinterpret_cast<Vec128>(__builtin_ia32_packuswb128(index, index));
-      const long long low = packed[0];
-      __builtin_memcpy(out, &low, kCellSize);
-    }
-  }
-  const Vec128 any = reinterpret_cast<Vec128>(differs);
-  return (any[0] | any[1]) == 0;
 }
 
 // The maps go with the private heap at the last detach.
@@ -351,6 +312,7 @@ bool HaveStore() {
     __builtin_memset(store->blocks[1 + index], static_cast<int>(index), kNearestBlockBytes);
   }
   FreeAllBlocks();
+  store->blocksHeld = 0;
   store->blocksGeneration = colourTableGeneration;
   return true;
 }
@@ -410,12 +372,13 @@ uint32_t MappedIndex(NearestMap* map, uint32_t colour) {
 // Once the built blocks run out, a colour in a cell without one is searched
 // for among its coarse cell's candidates; when that has weighed as many
 // candidates as building the blocks did, all of them are given up and built
-// anew for the colours now asked for.
+// anew for the colours now asked for. Without memory for any built block,
+// every such colour is searched for.
 uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
-  if (store->blocksUsed == kBuiltBlocks) {
+  if (!HaveFreeBlock()) {
     const CandidateList coarse = CoarseList(map, CoarseOfCell(cell));
     store->singleWork += ListCount(coarse);
-    if (store->singleWork < store->buildingWork) {
+    if (store->blocksHeld == 0 || store->singleWork < store->buildingWork) {
       store->blocks[0][offset] = static_cast<uint8_t>(SearchCandidates(
           *map, ListStart(*map, coarse), ListCount(coarse), ColourInCell(cell, offset)));
       return BlockAddress(0);
@@ -427,14 +390,13 @@ uintptr_t BuildNearestCell(NearestMap* map, uint32_t cell, uint32_t offset) {
   const uint32_t count = CellCandidates(map, cell, candidates, &work);
   uintptr_t block = BlockAddress(1u + candidates[0]);
   if (count > 1) {
-    const uint32_t next = kFirstBuilt + store->blocksUsed;
     store->buildingWork += work + count * kNearestBlockBytes;
     WorkOutDistancesAlong(map, cell, candidates, count);
-    uint8_t* built = store->blocks[next];
-    const bool single = Sse2FormsEnabled() ? FillBlockWide(*map, candidates, count, built)
-                                           : FillBlock(*map, candidates, count, built);
-    if (!single) {
-      block = BlockAddress(next);
+    uint8_t* built = BuiltBlock(store->blocksUsed);
+    if (chosenForms.buildBlock(map->distances, candidates, count, built)) {
+      block = BlockAddress(1u + built[0]);
+    } else {
+      block = reinterpret_cast<uintptr_t>(built);
       ++store->blocksUsed;
     }
   }

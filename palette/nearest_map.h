@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+#include "palette/nearest_blocks.h"
+
 // NearestColourTableIndex(colour, table, entries), where each entry has its
 // bytes 0 and 2 exchanged first when `exchangeRedBlue` (a palette's slots
 // searched with a colour in RGBQUAD order). The table must be one that
@@ -34,8 +36,6 @@ struct NearestLookup {
   const uintptr_t* cells;
   NearestMap* map;
 };
-
-constexpr uint32_t kNearestBlockBytes = 512;
 
 // The map of a table about to be asked for `colours` colours; false when the
 // table is searched directly (a short table, one asked for few colours since
@@ -64,5 +64,17 @@ inline uint8_t LookedUpIndex(const NearestLookup& lookup, uint32_t colour) {
   const uint32_t offset = NearestCellOffset(colour);
   uintptr_t block = lookup.cells[cell];
   if (__builtin_expect(block == 0, 0)) block = BuildNearestCell(lookup.map, cell, offset);
+  return reinterpret_cast<const uint8_t*>(block)[offset];
+}
+
+// The answer for a colour from the address of its cell's entry
+// (lookup.cells + NearestCell) and its offset in the block, the cell built
+// first when it is not yet.
+inline uint8_t NearestAnswerAt(const NearestLookup& lookup, uintptr_t entryAddress, uint32_t offset) {
+  const auto* entry = reinterpret_cast<const uintptr_t*>(entryAddress);
+  uintptr_t block = *entry;
+  if (__builtin_expect(block == 0, 0)) {
+    block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells), offset);
+  }
   return reinterpret_cast<const uint8_t*>(block)[offset];
 }

@@ -16,3 +16,7 @@ void PrimeSystemPalette();
 // mirror then knows none of them, and the next realization writes every
 // entry.
 void ForgetHardwarePalette();
+
+// Realizes the palette into the hardware and the mirror: the count of
+// entries it realized.
+uint32_t RealizeIntoHardware(const PaletteObject* palette);

@@ -12,7 +12,7 @@ namespace {
 BitmapObject* IndexedBitmapOf(HDC handle) {
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return nullptr;
-  BitmapObject* bitmap = CheckedBitmap(dc->hBitmap);
+  BitmapObject* bitmap = HeldBitmap(dc->hBitmap);
   if (bitmap == nullptr || BitmapHeader(bitmap).biBitCount >= 12) return nullptr;
   return bitmap;
 }

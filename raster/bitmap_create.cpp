@@ -1,86 +1,16 @@
-// The operations that make bitmaps: each is one heap block holding the
-// record and its packed DIB. Every size is computed from the caller's
-// numbers in 64 bits; a block that cannot be sized in 32 bits is refused.
+// The operations that make bitmaps. Every size is computed from the
+// caller's numbers in 64 bits; a block that cannot be sized in 32 bits is
+// refused.
 
+#include "dc/bitmap_blocks.h"
 #include "dc/bitmap_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "raster/bitmap_rows.h"
-#include "runtime/private_heap.h"
 
 namespace {
-
-constexpr uint64_t kLargestBlock = 0xFFFFFFFFu;
-constexpr uint32_t kHeaderSize = sizeof(BITMAPINFOHEADER);
-
-// rows x bytes per row, or a size no block can have when the product does
-// not fit in 32 bits.
-uint64_t BlockProduct(uint64_t rows, uint64_t bytesPerRow) {
-  if (rows != 0 && bytesPerRow > kLargestBlock / rows) return kLargestBlock + 1;
-  return rows * bytesPerRow;
-}
-
-// A zero-filled bitmap block of the given header, table and bits sizes, with
-// tag and pDib set; null when it cannot be sized or allocated.
-BitmapObject* AllocateBitmap(uint64_t headerBytes, uint64_t tableBytes, uint64_t bitsBytes) {
-  const uint64_t total = sizeof(BitmapObject) + headerBytes + tableBytes + bitsBytes;
-  if (headerBytes > kLargestBlock || tableBytes > kLargestBlock || bitsBytes > kLargestBlock ||
-      total > kLargestBlock) {
-    return nullptr;
-  }
-  auto* bitmap = static_cast<BitmapObject*>(PrivateAllocZeroed(static_cast<uint32_t>(total)));
-  if (bitmap == nullptr) return nullptr;
-  bitmap->tag = kTagBitmap;
-  bitmap->pDib = reinterpret_cast<BITMAPINFOHEADER*>(bitmap + 1);
-  return bitmap;
-}
-
-uint32_t MaskTableEntries(uint32_t bitCount) {
-  switch (bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    case 15:
-    case 16: return 3;
-    default: return 0;
-  }
-}
-
-void StoreMasks(BITMAPINFOHEADER* header) {
-  const bool is15 = header->biBitCount == 15;
-  const uint32_t masks[3] = {is15 ? 0x7C00u : 0xF800u, is15 ? 0x03E0u : 0x07E0u, 0x001Fu};
-  header->biCompression = BI_BITFIELDS;
-  RtlMoveMemory(DibColourTable(header), masks, sizeof masks);
-}
-
-void StoreMonochromeTable(BITMAPINFOHEADER* header) {
-  const uint32_t white = 0x00FFFFFFu;
-  RtlMoveMemory(DibColourTable(header) + 4, &white, 4);
-}
-
-bool HasDirectMasks(uint32_t bitCount) { return bitCount == 15 || bitCount == 16; }
-
-// The header of a bitmap made from numbers rather than from a caller's DIB.
-BitmapObject* CreatePlainBitmap(uint32_t width, uint32_t rows, int32_t biHeight, uint32_t planes,
-                                uint32_t bitCount, uint64_t extraBits) {
-  const uint64_t bitsBytes = BlockProduct(rows, RowStride(width, bitCount)) + extraBits;
-  BitmapObject* bitmap = AllocateBitmap(kHeaderSize, 4u * MaskTableEntries(bitCount), bitsBytes);
-  if (bitmap == nullptr) return nullptr;
-  BITMAPINFOHEADER* header = bitmap->pDib;
-  header->biSize = kHeaderSize;
-  header->biWidth = static_cast<LONG>(width);
-  header->biHeight = biHeight;
-  header->biPlanes = static_cast<WORD>(planes);
-  header->biBitCount = static_cast<WORD>(bitCount);
-  if (HasDirectMasks(bitCount)) {
-    StoreMasks(header);
-  } else if (bitCount == 1) {
-    StoreMonochromeTable(header);
-  }
-  return bitmap;
-}
 
 bool ValidDibHeader(const BITMAPINFOHEADER* header) {
   return header != nullptr && header->biSize >= kHeaderSize && header->biWidth >= 0 &&

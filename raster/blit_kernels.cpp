@@ -1,7 +1,6 @@
 #include "raster/blit_kernels.h"
 
 #include "palette/nearest_map.h"
-#include "runtime/cpu_features.h"
 #include "raster/pixel_formats.h"
 
 namespace {
@@ -102,46 +101,51 @@ void NearestIndex(const BlitRows& rows, const BlitContext& context) {
   EachRow<NearestIndexRow<Src>>(rows, context);
 }
 
-constexpr BlitKernel kPlainKernels[kFormCount][kFormCount] = {
-    {},
-    {},
-    {Lookup<Stored8, Indexed1>, Lookup<Stored8, Indexed4>, Copy<1>,
-     NearestIndex<Rgb555>, NearestIndex<Rgb565>, NearestIndex<Rgb888>,
-     NearestIndex<Rgb8888>},
-    {Lookup<Stored16, Indexed1>, Lookup<Stored16, Indexed4>, Lookup<Stored16, Indexed8>,
-     Copy<2>, Convert<Rgb555, Rgb565>, Convert<Rgb555, Rgb888>,
-     Convert<Rgb555, Rgb8888>},
-    {Lookup<Stored16, Indexed1>, Lookup<Stored16, Indexed4>, Lookup<Stored16, Indexed8>,
-     Convert<Rgb565, Rgb555>, Copy<2>, Convert<Rgb565, Rgb888>,
-     Convert<Rgb565, Rgb8888>},
-    {Lookup<Stored24, Indexed1>, Lookup<Stored24, Indexed4>, Lookup<Stored24, Indexed8>,
-     Convert<Rgb888, Rgb555>, Convert<Rgb888, Rgb565>, Copy<3>,
-     EachRow<Narrow32To24Row>},
-    {Lookup<Stored32, Indexed1>, Lookup<Stored32, Indexed4>, Lookup<Stored32, Indexed8>,
-     Convert<Rgb8888, Rgb555>, Convert<Rgb8888, Rgb565>, EachRow<Widen24To32Row>,
-     Copy<4>},
+constexpr KernelRow kPlainRows[] = {
+    {kForm8, kForm1, Lookup<Stored8, Indexed1>},
+    {kForm8, kForm4, Lookup<Stored8, Indexed4>},
+    {kForm8, kForm8, Copy<1>},
+    {kForm8, kForm555, NearestIndex<Rgb555>},
+    {kForm8, kForm565, NearestIndex<Rgb565>},
+    {kForm8, kForm24, NearestIndex<Rgb888>},
+    {kForm8, kForm32, NearestIndex<Rgb8888>},
+    {kForm555, kForm1, Lookup<Stored16, Indexed1>},
+    {kForm555, kForm4, Lookup<Stored16, Indexed4>},
+    {kForm555, kForm8, Lookup<Stored16, Indexed8>},
+    {kForm555, kForm555, Copy<2>},
+    {kForm555, kForm565, Convert<Rgb555, Rgb565>},
+    {kForm555, kForm24, Convert<Rgb555, Rgb888>},
+    {kForm555, kForm32, Convert<Rgb555, Rgb8888>},
+    {kForm565, kForm1, Lookup<Stored16, Indexed1>},
+    {kForm565, kForm4, Lookup<Stored16, Indexed4>},
+    {kForm565, kForm8, Lookup<Stored16, Indexed8>},
+    {kForm565, kForm555, Convert<Rgb565, Rgb555>},
+    {kForm565, kForm565, Copy<2>},
+    {kForm565, kForm24, Convert<Rgb565, Rgb888>},
+    {kForm565, kForm32, Convert<Rgb565, Rgb8888>},
+    {kForm24, kForm1, Lookup<Stored24, Indexed1>},
+    {kForm24, kForm4, Lookup<Stored24, Indexed4>},
+    {kForm24, kForm8, Lookup<Stored24, Indexed8>},
+    {kForm24, kForm555, Convert<Rgb888, Rgb555>},
+    {kForm24, kForm565, Convert<Rgb888, Rgb565>},
+    {kForm24, kForm24, Copy<3>},
+    {kForm24, kForm32, EachRow<Narrow32To24Row>},
+    {kForm32, kForm1, Lookup<Stored32, Indexed1>},
+    {kForm32, kForm4, Lookup<Stored32, Indexed4>},
+    {kForm32, kForm8, Lookup<Stored32, Indexed8>},
+    {kForm32, kForm555, Convert<Rgb8888, Rgb555>},
+    {kForm32, kForm565, Convert<Rgb8888, Rgb565>},
+    {kForm32, kForm24, EachRow<Widen24To32Row>},
+    {kForm32, kForm32, Copy<4>},
 };
 
 }  // namespace
 
+KernelRows PlainKernelRows() { return KernelRows{kPlainRows, sizeof kPlainRows / sizeof kPlainRows[0]}; }
+
 BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src) {
-  if (dst >= kFormCount || src >= kFormCount) return nullptr;
-  return kPlainKernels[dst][src];
-}
-
-BlitKernel chosenBlitKernels[kFormCount][kFormCount];
-bool blitKernelsChosen = false;
-
-void ChooseBlitKernels() {
-  const bool wide = Sse2FormsEnabled();
-  const bool wider = Sse41FormsEnabled();
-  for (uint32_t d = 0; d < kFormCount; ++d) {
-    for (uint32_t s = 0; s < kFormCount; ++s) {
-      const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
-      BlitKernel fast = wider ? Sse41BlitKernel(dst, src) : nullptr;
-      if (fast == nullptr && wide) fast = Sse2BlitKernel(dst, src);
-      chosenBlitKernels[d][s] = fast != nullptr ? fast : kPlainKernels[d][s];
-    }
+  for (const KernelRow& row : kPlainRows) {
+    if (row.dst == dst && row.src == src) return row.kernel;
   }
-  blitKernelsChosen = true;
+  return nullptr;
 }

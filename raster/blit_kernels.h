@@ -4,32 +4,8 @@
 
 #include <cstdint>
 
-// Pixel forms by meaning. A 15-bit surface stores 16-bit words like a 16-bit
-// one, but its words are 5-5-5.
-enum PixelForm : uint32_t {
-  kForm1,
-  kForm4,
-  kForm8,
-  kForm555,
-  kForm565,
-  kForm24,
-  kForm32,
-  kFormCount,
-  kFormNone = kFormCount,
-};
-
-inline PixelForm PixelFormOf(uint32_t bitsPerPixel) {
-  switch (bitsPerPixel) {
-    case 1: return kForm1;
-    case 4: return kForm4;
-    case 8: return kForm8;
-    case 15: return kForm555;
-    case 16: return kForm565;
-    case 24: return kForm24;
-    case 32: return kForm32;
-    default: return kFormNone;
-  }
-}
+#include "palette/nearest_map.h"
+#include "raster/chosen_forms.h"
 
 // A block of scan lines: the first destination pixel, the first source
 // pixel (with the bit at which it starts within its byte for 1- and 4-bit
@@ -56,8 +32,6 @@ struct BlitContext {
   bool dstRedFirst;
 };
 
-typedef void (*BlitKernel)(const BlitRows& rows, const BlitContext& context);
-
 // Runs a routine for one scan line over every line of a block; the routine
 // is inlined into each kernel.
 template <void (*kRow)(uint8_t*, const uint8_t*, uint32_t, uint32_t, const BlitContext&)>
@@ -77,24 +51,11 @@ inline void EachRow(const BlitRows& rows, const BlitContext& context) {
 // a destination form that cannot be drawn on (1 and 4 bits).
 BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src);
 
-// The kernels this processor runs, cell by cell, chosen at the first call
-// of BlitKernelFor.
-extern BlitKernel chosenBlitKernels[kFormCount][kFormCount];
-extern bool blitKernelsChosen;
-void ChooseBlitKernels();
-
-// The fastest kernel for a pair on this processor; its bytes are those of the
-// plain kernel.
-inline BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
-  if (dst >= kFormCount || src >= kFormCount) return nullptr;
-  if (!blitKernelsChosen) ChooseBlitKernels();
-  return chosenBlitKernels[dst][src];
+// The map that a row of direct colours to 8 bits reads; without one (see
+// NearestLookupFor), the plain kernel converts the row and false is answered.
+inline bool NearestRowLookup(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n, PixelForm src,
+                             const BlitContext& context, NearestLookup* lookup) {
+  if (NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, n, lookup)) return true;
+  PlainBlitKernel(kForm8, src)(BlitRows{d, s, bit, n, 1, 0, 0}, context);
+  return false;
 }
-
-// The SSE2 forms, a table of the plain table's shape: null where the plain
-// kernel serves the pair. Used only where Sse2FormsEnabled().
-BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src);
-
-// The SSE4.1 forms, likewise: null where the SSE2 or the plain kernel serves
-// the pair. Used only where Sse41FormsEnabled().
-BlitKernel Sse41BlitKernel(PixelForm dst, PixelForm src);

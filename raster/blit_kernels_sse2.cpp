@@ -1,9 +1,8 @@
-// SSE2 forms of the kernels that pay for it, and the few SSE4.1 forms built
-// on them. Each writes the same bytes as its plain form.
-#include "raster/blit_kernels.h"
+// SSE2 forms of the kernels that pay for it. Each writes the same bytes as
+// its plain form.
 #include "palette/nearest_map.h"
+#include "raster/blit_kernels.h"
 #include "raster/pixel_formats.h"
-#include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
 
 namespace {
@@ -190,11 +189,9 @@ WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,
 // PackRgb555 do. Green is kept where it lies (bits 10-15 or 11-15); one
 // multiply-add moves the top five bits of blue (low half of each lane) and of
 // red (high half) to just below and just above it, and one shift brings the
-// three fields down to bit 0. The words are then packed with SSE4.1's
-// unsigned pack when kUnsignedPack (written as the instruction itself, so
-// that this SSE2 function may hold it; only the SSE4.1 table runs it), else
-// with the signed pack, the words moved into its range and back.
-template <bool kSixBitGreen, bool kUnsignedPack>
+// three fields down to bit 0. The words are then packed with the signed
+// pack, moved into its range and back.
+template <bool kSixBitGreen>
 WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
   constexpr uint32_t kGreen = kSixBitGreen ? 0xFC00u : 0xF800u;
   constexpr int kShift = kSixBitGreen ? 5 : 6;
@@ -204,30 +201,24 @@ WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
       __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(a & 0x00F800F8u), scale));
   const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(
       __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(b & 0x00F800F8u), scale));
-  VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift);
-  VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift);
-  if (kUnsignedPack) {
-    __asm__("packusdw %1, %0"
-            : "+x"(pa)
-            : "x"(pb));
-    return reinterpret_cast<Vec128>(pa);
-  }
+  const VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift);
+  const VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift);
   const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
   return reinterpret_cast<Vec128>(
       reinterpret_cast<VecU16x8>(__builtin_ia32_packssdw128(pa - bias, pb - bias)) ^ 0x8000);
 }
 
-template <bool kSixBitGreen, bool kUnsignedPack>
+template <bool kSixBitGreen>
 WIDE_INLINE Vec128 PackEightAt(const uint8_t* first, const uint8_t* second) {
-  return PackEight<kSixBitGreen, kUnsignedPack>(reinterpret_cast<VecU32x4>(LoadUnaligned(first)),
-                                                reinterpret_cast<VecU32x4>(LoadUnaligned(second)));
+  return PackEight<kSixBitGreen>(reinterpret_cast<VecU32x4>(LoadUnaligned(first)),
+                                 reinterpret_cast<VecU32x4>(LoadUnaligned(second)));
 }
 
 // Rows of eight pixels and more end with the last eight, which may overlap
 // the ones before; rows of four to seven are the first four and the last
 // four packed together. Words written twice receive the same value. With
 // kReadAhead the source is asked for a kilobyte ahead of the pixels packed.
-template <bool kSixBitGreen, bool kUnsignedPack, bool kReadAhead>
+template <bool kSixBitGreen, bool kReadAhead>
 WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
                             uint32_t n, const BlitContext&) {
   if (n < 4) {
@@ -239,7 +230,7 @@ WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
   }
   if (n < 8) {
     const VecU64x2 words = reinterpret_cast<VecU64x2>(
-        PackEightAt<kSixBitGreen, kUnsignedPack>(s, s + 4 * (n - 4)));
+        PackEightAt<kSixBitGreen>(s, s + 4 * (n - 4)));
     StoreU64(d, words[0]);
     StoreU64(d + 2 * (n - 4), words[1]);
     return;
@@ -248,22 +239,22 @@ WIDE void WidePackFrom32Row(uint8_t* d, const uint8_t* s, uint32_t,
   uint8_t* lastWords = d + 2 * (n - 8);
   for (; n >= 8; n -= 8, s += 32, d += 16) {
     if (kReadAhead) __builtin_prefetch(s + 1024, 0, 0);
-    StoreUnaligned(d, PackEightAt<kSixBitGreen, kUnsignedPack>(s, s + 16));
+    StoreUnaligned(d, PackEightAt<kSixBitGreen>(s, s + 16));
   }
   if (n != 0) {
-    StoreUnaligned(lastWords, PackEightAt<kSixBitGreen, kUnsignedPack>(lastSource, lastSource + 16));
+    StoreUnaligned(lastWords, PackEightAt<kSixBitGreen>(lastSource, lastSource + 16));
   }
 }
 
 // A conversion whose source and destination together exceed the last-level
 // cache streams from memory, where asking for the source ahead keeps the
 // loads from waiting; a smaller one would only pay for the requests.
-template <bool kSixBitGreen, bool kUnsignedPack>
+template <bool kSixBitGreen>
 WIDE void WidePackFrom32(const BlitRows& rows, const BlitContext& context) {
   if (StoresAroundCache(static_cast<uint64_t>(rows.count) * 6u, rows.rows)) {
-    EachRow<WidePackFrom32Row<kSixBitGreen, kUnsignedPack, true>>(rows, context);
+    EachRow<WidePackFrom32Row<kSixBitGreen, true>>(rows, context);
   } else {
-    EachRow<WidePackFrom32Row<kSixBitGreen, kUnsignedPack, false>>(rows, context);
+    EachRow<WidePackFrom32Row<kSixBitGreen, false>>(rows, context);
   }
 }
 
@@ -287,6 +278,22 @@ WIDE void WideLookup8Row(uint8_t* d, const uint8_t* s, uint32_t,
     }
   }
   for (; n != 0; --n, ++s, d += Dst::kBytes) Dst::Store(d, lookup[*s]);
+}
+
+// 8-bit indexes to 32-bit pixels, eight a step: four indexes read at once,
+// and their four pixels stored at once.
+WIDE_INLINE VecU32x4 FourLookedUp(const uint32_t* lookup, uint32_t four) {
+  return VecU32x4{lookup[four & 0xFFu], lookup[(four >> 8) & 0xFFu], lookup[(four >> 16) & 0xFFu],
+                  lookup[four >> 24]};
+}
+
+WIDE void WideLookup8To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext& context) {
+  const uint32_t* lookup = context.lookup;
+  for (; n >= 8; n -= 8, s += 8, d += 32) {
+    StoreUnaligned(d, reinterpret_cast<Vec128>(FourLookedUp(lookup, LoadU32(s))));
+    StoreUnaligned(d + 16, reinterpret_cast<Vec128>(FourLookedUp(lookup, LoadU32(s + 4))));
+  }
+  for (; n != 0; --n, ++s, d += 4) StoreU32(d, lookup[*s]);
 }
 
 // 1-bit pixels to 32 bits, a source byte (eight pixels) at a time: each bit
@@ -373,154 +380,63 @@ WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
   return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) | ((c & 0x0700u) >> 5);
 }
 
-// SSSE3's multiply-add of unsigned bytes by signed ones into words, written
-// as the instruction itself so that this SSE2 function may hold it; only the
-// SSE4.1 table runs it.
-WIDE_INLINE Vec16x8 MultiplyAddBytes(VecU32x4 bytes, VecU8x16 weights) {
-  __asm__("pmaddubsw %1, %0"
-          : "+x"(bytes)
-          : "x"(weights));
-  return reinterpret_cast<Vec16x8>(bytes);
-}
-
-// The same with SSSE3, each in two multiply-adds: bytes to words, words to
-// the lane. Byte 0's and byte 1's fields meet in the low word, byte 2's is
-// the high one.
-WIDE_INLINE VecU32x4 CellAddressesBytewise(VecU32x4 c, VecU32x4 cells) {
-  const VecU8x16 toWords = {1, 32, 1, 0, 1, 32, 1, 0, 1, 32, 1, 0, 1, 32, 1, 0};
-  const Vec16x8 toLane = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
-  const Vec16x8 words = MultiplyAddBytes((c >> 3) & 0x001F1F1Fu, toWords);
-  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane)) + cells;
-}
-
-WIDE_INLINE VecU32x4 CellOffsetsBytewise(VecU32x4 c) {
-  const VecU8x16 toWords = {64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0, 64, 8, 1, 0};
-  const Vec16x8 toLane = {1, 1, 1, 1, 1, 1, 1, 1};
-  const Vec16x8 words = MultiplyAddBytes(c & 0x00070707u, toWords);
-  return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(words, toLane));
-}
-
 template <class Src>
 WIDE inline VecU32x4 FourColours(const uint8_t* s) {
   return Src::kBytes == 3 ? Spread24(s) : reinterpret_cast<VecU32x4>(LoadUnaligned(s));
 }
 
-// Lane k of a vector in a general register; with kSse41, SSE4.1's single
-// extraction (likewise written as the instruction).
-template <bool kSse41, uint32_t k>
-WIDE_INLINE uint32_t LaneOf(VecU32x4 v) {
-  if (!kSse41 || k == 0) return v[k];
-  uint32_t lane;
-  __asm__("pextrd %2, %1, %0"
-          : "=r"(lane)
-          : "x"(v), "i"(k));
-  return lane;
-}
-
-// Where the answer for lane k of four pixels' cell-entry addresses and
-// offsets lies, its cell built first when it is not yet.
-template <bool kSse41, uint32_t k>
-WIDE_INLINE const uint8_t* AnswerAt(VecU32x4 entries, VecU32x4 offsets,
-                                    const NearestLookup& lookup) {
-  const auto* entry = reinterpret_cast<const uintptr_t*>(static_cast<uintptr_t>(LaneOf<kSse41, k>(entries)));
-  const uint32_t offset = LaneOf<kSse41, k>(offsets);
-  uintptr_t block = *entry;
-  if (__builtin_expect(block == 0, 0)) {
-    block = BuildNearestCell(lookup.map, static_cast<uint32_t>(entry - lookup.cells), offset);
-  }
-  return reinterpret_cast<const uint8_t*>(block) + offset;
-}
-
-// Eight pixels' answers: their cell entries and offsets, then each one's two
-// loads.
-template <class Src, bool kSse41>
-WIDE_INLINE void EightAnswers(uint8_t* d, const uint8_t* s, VecU32x4 cells,
-                              const NearestLookup& lookup) {
-  const VecU32x4 first = FourColours<Src>(s);
-  const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
-  const VecU32x4 entries[2] = {
-      kSse41 ? CellAddressesBytewise(first, cells) : CellAddresses(first, cells),
-      kSse41 ? CellAddressesBytewise(second, cells) : CellAddresses(second, cells)};
-  const VecU32x4 offsets[2] = {kSse41 ? CellOffsetsBytewise(first) : CellOffsets(first),
-                               kSse41 ? CellOffsetsBytewise(second) : CellOffsets(second)};
-  d[0] = *AnswerAt<kSse41, 0>(entries[0], offsets[0], lookup);
-  d[1] = *AnswerAt<kSse41, 1>(entries[0], offsets[0], lookup);
-  d[2] = *AnswerAt<kSse41, 2>(entries[0], offsets[0], lookup);
-  d[3] = *AnswerAt<kSse41, 3>(entries[0], offsets[0], lookup);
-  d[4] = *AnswerAt<kSse41, 0>(entries[1], offsets[1], lookup);
-  d[5] = *AnswerAt<kSse41, 1>(entries[1], offsets[1], lookup);
-  d[6] = *AnswerAt<kSse41, 2>(entries[1], offsets[1], lookup);
-  d[7] = *AnswerAt<kSse41, 3>(entries[1], offsets[1], lookup);
+// Four pixels' answers from their cell entries' addresses and offsets.
+WIDE_INLINE void FourAnswers(uint8_t* d, VecU32x4 entries, VecU32x4 offsets, const NearestLookup& lookup) {
+  d[0] = NearestAnswerAt(lookup, entries[0], offsets[0]);
+  d[1] = NearestAnswerAt(lookup, entries[1], offsets[1]);
+  d[2] = NearestAnswerAt(lookup, entries[2], offsets[2]);
+  d[3] = NearestAnswerAt(lookup, entries[3], offsets[3]);
 }
 
 // Direct colours to an 8-bit destination through its table's map, eight
-// pixels a step, the rest of a row singly. With kSse41 (every processor with
-// SSE4.1 has SSSE3) the entries and offsets take SSSE3's multiply-add of
-// bytes, the lanes are read with SSE4.1's extraction, and a step takes
-// sixteen pixels, so that its own work is shared by more of them.
-template <class Src, bool kSse41>
+// pixels a step (their entries and offsets first, then each one's two
+// loads), the rest of a row singly.
+template <class Src>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
   NearestLookup lookup;
-  if (!NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, n, &lookup)) {
-    const BlitRows row{d, s, bit, n, 1, 0, 0};
-    PlainBlitKernel(kForm8, Src::kBytes == 3 ? kForm24 : kForm32)(row, context);
-    return;
-  }
+  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kForm24 : kForm32, context, &lookup)) return;
   const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
-  constexpr uint32_t kStep = kSse41 ? 16 : 8;
-  for (; n >= kStep + tail; n -= kStep, s += kStep * Src::kBytes, d += kStep) {
-    EightAnswers<Src, kSse41>(d, s, cells, lookup);
-    if (kStep == 16) EightAnswers<Src, kSse41>(d + 8, s + 8 * Src::kBytes, cells, lookup);
+  for (; n >= 8 + tail; n -= 8, s += 8 * Src::kBytes, d += 8) {
+    const VecU32x4 first = FourColours<Src>(s);
+    const VecU32x4 second = FourColours<Src>(s + 4 * Src::kBytes);
+    const VecU32x4 entries[2] = {CellAddresses(first, cells), CellAddresses(second, cells)};
+    const VecU32x4 offsets[2] = {CellOffsets(first), CellOffsets(second)};
+    FourAnswers(d, entries[0], offsets[0], lookup);
+    FourAnswers(d + 4, entries[1], offsets[1], lookup);
   }
   for (; n != 0; --n, s += Src::kBytes, ++d) *d = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
 }
 
-// Rows are destination forms, columns source forms, as in the plain table;
-// an empty cell falls back to the plain kernel.
-constexpr BlitKernel kSse2Kernels[kFormCount][kFormCount] = {
-    {},
-    {},
-    {EachRow<WideMonoTo8Row>, nullptr, WideCopy<1>, nullptr, nullptr,
-     EachRow<WideNearestIndexRow<Rgb888, false>>, EachRow<WideNearestIndexRow<Rgb8888, false>>},
-    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, WideCopy<2>, nullptr, nullptr,
-     WidePackFrom32<false, false>},
-    {nullptr, nullptr, EachRow<WideLookup8Row<Stored16>>, nullptr, WideCopy<2>, nullptr,
-     WidePackFrom32<true, false>},
-    {nullptr, nullptr, EachRow<WideLookup8Row<Stored24>>, EachRow<WideExpandTo24Row<false>>,
-     EachRow<WideExpandTo24Row<true>>, WideCopy<3>, nullptr},
-    {EachRow<WideMonoTo32Row>, nullptr, EachRow<WideLookup8Row<Stored32>>,
-     EachRow<WideExpandTo32Row<false>>, EachRow<WideExpandTo32Row<true>>, nullptr,
-     WideCopy<4>},
+constexpr KernelRow kSse2Rows[] = {
+    {kForm8, kForm1, EachRow<WideMonoTo8Row>},
+    {kForm8, kForm8, WideCopy<1>},
+    {kForm8, kForm24, EachRow<WideNearestIndexRow<Rgb888>>},
+    {kForm8, kForm32, EachRow<WideNearestIndexRow<Rgb8888>>},
+    {kForm555, kForm8, EachRow<WideLookup8Row<Stored16>>},
+    {kForm555, kForm555, WideCopy<2>},
+    {kForm555, kForm32, WidePackFrom32<false>},
+    {kForm565, kForm8, EachRow<WideLookup8Row<Stored16>>},
+    {kForm565, kForm565, WideCopy<2>},
+    {kForm565, kForm32, WidePackFrom32<true>},
+    {kForm24, kForm8, EachRow<WideLookup8Row<Stored24>>},
+    {kForm24, kForm555, EachRow<WideExpandTo24Row<false>>},
+    {kForm24, kForm565, EachRow<WideExpandTo24Row<true>>},
+    {kForm24, kForm24, WideCopy<3>},
+    {kForm32, kForm1, EachRow<WideMonoTo32Row>},
+    {kForm32, kForm8, EachRow<WideLookup8To32Row>},
+    {kForm32, kForm555, EachRow<WideExpandTo32Row<false>>},
+    {kForm32, kForm565, EachRow<WideExpandTo32Row<true>>},
+    {kForm32, kForm32, WideCopy<4>},
 };
 
 }  // namespace
 
-BlitKernel Sse2BlitKernel(PixelForm dst, PixelForm src) {
-  if (dst >= kFormCount || src >= kFormCount) return nullptr;
-  return kSse2Kernels[dst][src];
-}
-
-namespace {
-
-// The cells where SSE4.1 pays, in the same shape; an empty cell falls back to
-// the SSE2 table.
-constexpr BlitKernel kSse41Kernels[kFormCount][kFormCount] = {
-    {},
-    {},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, EachRow<WideNearestIndexRow<Rgb888, true>>,
-     EachRow<WideNearestIndexRow<Rgb8888, true>>},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WidePackFrom32<false, true>},
-    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, WidePackFrom32<true, true>},
-    {},
-    {},
-};
-
-}  // namespace
-
-BlitKernel Sse41BlitKernel(PixelForm dst, PixelForm src) {
-  if (dst >= kFormCount || src >= kFormCount) return nullptr;
-  return kSse41Kernels[dst][src];
-}
+KernelRows Sse2KernelRows() { return KernelRows{kSse2Rows, sizeof kSse2Rows / sizeof kSse2Rows[0]}; }

@@ -1,3 +1,5 @@
+#include "raster/patblt.h"
+
 #include <cstdint>
 
 #include "dc/brush_object.h"
@@ -42,8 +44,10 @@ __attribute__((noinline, cold)) BOOL FillSolidWide(const DeviceContext* dc, int 
 // The brush's pixel over the rectangle within the DC's clip rectangle and
 // surface. A narrow rectangle on a narrow DC is clipped in logical
 // coordinates, where the kept drawable rectangle lies within 2^29 of zero,
-// and addressed from the logical origin.
-BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height, uint32_t pixelBytes) {
+// and addressed from the logical origin. Kept in line, as the routine below,
+// in both of their callers: the fixed cost is most of a small fill's.
+inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, int x, int y, int width,
+                                                     int height, uint32_t pixelBytes) {
   if (width <= 0 || height <= 0) return TRUE;
   const DrawingState& state = dc->drawing;
   if (!state.narrow || !AllNarrow(x, y, width, height)) return FillSolidWide(dc, x, y, width, height);
@@ -63,20 +67,29 @@ BOOL FillSolid(const DeviceContext* dc, int x, int y, int width, int height, uin
   return TRUE;
 }
 
+inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
+                                                             int width, int height) {
+  const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
+  if (pixelBytes >= 5) return FALSE;
+  if (pixelBytes == 0) return TRUE;
+  if (dc->brushPixel == kNoBrushPixel) {
+    const BrushObject* brush = HeldBrush(dc->hBrush);
+    if (brush != nullptr && brush->style == BS_PATTERN) {
+      return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
+    }
+  }
+  return FillSolid(dc, x, y, width, height, pixelBytes);
+}
+
 }  // namespace
 
 GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr || rop != PATCOPY) return FALSE;
-  const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
-  if (pixelBytes >= 5) return FALSE;
-  if (pixelBytes == 0) return TRUE;
-  if (dc->brushPixel == kNoBrushPixel) {
-    const BrushObject* brush = CheckedBrush(dc->hBrush);
-    if (brush != nullptr && brush->style == BS_PATTERN) {
-      return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
-    }
-  }
-  return FillSolid(dc, x, y, width, height, pixelBytes);
+  return FillRectWithBrush(dc, x, y, width, height);
+}
+
+BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {
+  return FillRectWithBrush(dc, x, y, width, height);
 }

@@ -6,6 +6,33 @@
 
 #include "raster/pixel_values.h"
 
+// Pixel forms by meaning. A 15-bit surface stores 16-bit words like a 16-bit
+// one, but its words are 5-5-5.
+enum PixelForm : uint32_t {
+  kForm1,
+  kForm4,
+  kForm8,
+  kForm555,
+  kForm565,
+  kForm24,
+  kForm32,
+  kFormCount,
+  kFormNone = kFormCount,
+};
+
+inline PixelForm PixelFormOf(uint32_t bitsPerPixel) {
+  switch (bitsPerPixel) {
+    case 1: return kForm1;
+    case 4: return kForm4;
+    case 8: return kForm8;
+    case 15: return kForm555;
+    case 16: return kForm565;
+    case 24: return kForm24;
+    case 32: return kForm32;
+    default: return kFormNone;
+  }
+}
+
 // Unaligned little-endian access to surface bytes; surfaces are byte arrays
 // and a pixel may start at any byte.
 typedef uint16_t __attribute__((aligned(1), may_alias)) UnalignedU16;

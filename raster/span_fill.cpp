@@ -1,6 +1,5 @@
 #include "raster/span_fill.h"
 
-#include "runtime/cpu_features.h"
 #include "raster/pixel_formats.h"
 
 namespace {
@@ -29,14 +28,13 @@ void Fill32Row(uint8_t* row, uint32_t count, const SpanPattern& pattern) {
 }
 
 template <void (*kRow)(uint8_t*, uint32_t, const SpanPattern&)>
-void FillRows(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
-              const SpanPattern& pattern) {
+void EachFillRow(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
+                 const SpanPattern& pattern) {
   for (; rows != 0; --rows, row += pitch) kRow(row, count, pattern);
 }
 
-// By bytes per pixel.
-constexpr SpanFillRoutine kPlainFills[kFillSizes] = {nullptr, FillRows<Fill8Row>, FillRows<Fill16Row>,
-                                                     FillRows<Fill24Row>, FillRows<Fill32Row>};
+constexpr FillRow kPlainFills[] = {
+    {1, EachFillRow<Fill8Row>}, {2, EachFillRow<Fill16Row>}, {3, EachFillRow<Fill24Row>}, {4, EachFillRow<Fill32Row>}};
 
 SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
   SpanPattern pattern{};
@@ -58,23 +56,24 @@ SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
 
 }  // namespace
 
-SpanFillRoutine PlainSpanFillRoutine(uint32_t pixelBytes) {
-  return pixelBytes < kFillSizes ? kPlainFills[pixelBytes] : nullptr;
-}
+FillRows PlainFillRows() { return FillRows{kPlainFills, sizeof kPlainFills / sizeof kPlainFills[0]}; }
 
 SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   const uint32_t pixelBytes = BytesPerPixel(bitsPerPixel);
-  return SpanFiller{PlainSpanFillRoutine(pixelBytes), MakePattern(pixelBytes, pixel)};
+  SpanFiller filler{nullptr, MakePattern(pixelBytes, pixel)};
+  for (const FillRow& row : kPlainFills) {
+    if (row.pixelBytes == pixelBytes) filler.routine = row.routine;
+  }
+  return filler;
 }
 
 KeptSpanFill keptSpanFill = {};
 
 const SpanFiller& MakeSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   SpanFiller& made = keptSpanFill.filler;
-  made = PreparePlainSpanFill(bitsPerPixel, pixel);
-  if (made.routine != nullptr && Sse2FormsEnabled()) {
-    if (SpanFillRoutine wide = Sse2SpanFillRoutine(made.pattern.pixelBytes)) made.routine = wide;
-  }
+  const uint32_t pixelBytes = BytesPerPixel(bitsPerPixel);
+  made.pattern = MakePattern(pixelBytes, pixel);
+  made.routine = pixelBytes < kFillSizes ? chosenForms.fills[pixelBytes] : nullptr;
   keptSpanFill.bitsPerPixel = bitsPerPixel;
   keptSpanFill.pixel = pixel;
   return made;

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "raster/chosen_forms.h"
+
 // The fill value in every form the routines use: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
 // 24 and 32 bits), `bytes` the run's first 64 bytes (and a few more, as
@@ -14,10 +16,6 @@ struct SpanPattern {
   uint32_t pixelBytes;
   uint8_t bytes[72];
 };
-
-// Fills `count` pixels on each of `rows` lines, `pitch` bytes apart.
-typedef void (*SpanFillRoutine)(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
-                                const SpanPattern& pattern);
 
 struct SpanFiller {
   SpanFillRoutine routine;
@@ -52,9 +50,3 @@ SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel);
 inline void FillSpan(const SpanFiller& filler, uint8_t* row, uint32_t count) {
   filler.routine(row, count, 1, 0, filler.pattern);
 }
-
-// The fill routines by bytes per pixel (0 to 4), plain and SSE2: a table of
-// the same shape, null where the plain routine serves or there is none.
-constexpr uint32_t kFillSizes = 5;
-SpanFillRoutine PlainSpanFillRoutine(uint32_t pixelBytes);
-SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes);

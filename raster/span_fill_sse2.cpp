@@ -3,7 +3,6 @@
 // vectors loaded from the pattern at the right phase cover any run.
 #include "raster/pixel_formats.h"
 #include "raster/span_fill.h"
-#include "runtime/cpu_features.h"
 #include "runtime/wide_vectors.h"
 
 namespace {
@@ -79,11 +78,8 @@ WIDE void WideFill(uint8_t* row, uint32_t count, uint32_t rows, intptr_t pitch,
   StreamFence();
 }
 
-constexpr SpanFillRoutine kSse2Fills[kFillSizes] = {nullptr, WideFill<1>, WideFill<2>, WideFill<3>,
-                                                    WideFill<4>};
+constexpr FillRow kSse2Fills[] = {{1, WideFill<1>}, {2, WideFill<2>}, {3, WideFill<3>}, {4, WideFill<4>}};
 
 }  // namespace
 
-SpanFillRoutine Sse2SpanFillRoutine(uint32_t pixelBytes) {
-  return pixelBytes < kFillSizes ? kSse2Fills[pixelBytes] : nullptr;
-}
+FillRows Sse2FillRows() { return FillRows{kSse2Fills, sizeof kSse2Fills / sizeof kSse2Fills[0]}; }

@@ -4,15 +4,6 @@
 
 namespace {
 
-#if defined(FLATGDI_PLAIN_FORMS)
-constexpr bool kPlainFormsOnly = true;
-#else
-constexpr bool kPlainFormsOnly = false;
-#endif
-
-int8_t sse2Known = -1;
-int8_t sse41Known = -1;
-
 // Processors before CPUID cannot toggle the ID bit (21) of EFLAGS.
 bool HasCpuid() {
   uint32_t before;
@@ -45,12 +36,13 @@ CpuidWords Cpuid(uint32_t leaf, uint32_t subleaf = 0) {
   return w;
 }
 
-bool CpuidSse2() {
-  if (!HasCpuid() || Cpuid(0).eax < 1) return false;
-  return (Cpuid(1).edx & (1u << 26)) != 0;
-}
+bool CpuidSse2() { return Cpuid(0).eax >= 1 && (Cpuid(1).edx & (1u << 26)) != 0; }
 
-bool CpuidSse41() { return (Cpuid(1).ecx & (1u << 19)) != 0; }
+// SSE4.1 (ECX bit 19) and SSSE3 (bit 9).
+bool CpuidSse41() {
+  const uint32_t wanted = (1u << 19) | (1u << 9);
+  return (Cpuid(1).ecx & wanted) == wanted;
+}
 
 // The largest cache the processor describes: the deterministic cache leaf
 // (4 on Intel, 0x8000001D on AMD, the same layout), else the extended leaf's
@@ -77,26 +69,15 @@ uint32_t CpuidLargestCache() {
 }
 
 constexpr uint32_t kAssumedCache = 8u << 20;
-uint32_t largestCache = 0;
 
 }  // namespace
 
-bool Sse2FormsEnabled() {
-  if (kPlainFormsOnly) return false;
-  if (sse2Known < 0) sse2Known = CpuidSse2() ? 1 : 0;
-  return sse2Known != 0;
-}
-
-bool Sse41FormsEnabled() {
-  if (!Sse2FormsEnabled()) return false;
-  if (sse41Known < 0) sse41Known = CpuidSse41() ? 1 : 0;
-  return sse41Known != 0;
-}
-
-uint32_t LastLevelCacheBytes() {
-  if (largestCache == 0) {
-    const uint32_t found = HasCpuid() ? CpuidLargestCache() : 0u;
-    largestCache = found != 0 ? found : kAssumedCache;
-  }
-  return largestCache;
+ProcessorFeatures ReadProcessorFeatures() {
+  ProcessorFeatures features{false, false, kAssumedCache};
+  if (!HasCpuid()) return features;
+  features.sse2 = CpuidSse2();
+  features.sse41 = features.sse2 && CpuidSse41();
+  const uint32_t cache = CpuidLargestCache();
+  if (cache != 0) features.lastLevelCacheBytes = cache;
+  return features;
 }

@@ -19,7 +19,106 @@ void EnsurePrivateHeap() {
   privateHeap = heap;
 }
 
+// Until the first record is made, and again after the heap is destroyed,
+// the set lives in static storage, so that a lookup never meets a null
+// table.
+constexpr uint32_t kStaticShift = 27;
+constexpr uint32_t kStaticSlots = 1u << (32 - kStaticShift);
+uintptr_t staticSlots[kStaticSlots] = {kReservedSlot};
+uint32_t liveCount = 0;
+
+// Blocks of dead records, oldest first from quarantineNext once the ring is
+// full.
+void* quarantine[kRecordQuarantine];
+uint32_t quarantineCount = 0;
+uint32_t quarantineNext = 0;
+
+uint32_t SlotCount(uint32_t shift) { return 1u << (32 - shift); }
+
+uint32_t NextSlot(uint32_t slot, uint32_t shift) { return (slot + 1) & (SlotCount(shift) - 1); }
+
+void PlaceRecord(uintptr_t* slots, uint32_t shift, uintptr_t address) {
+  uint32_t slot = HomeSlot(address, shift);
+  while (slots[slot] != 0) slot = NextSlot(slot, shift);
+  slots[slot] = address;
+}
+
+// The table is kept at most half full, so that searches stay short.
+bool MakeRoomForRecord() {
+  const uint32_t shift = liveRecords.shift;
+  if (2 * (liveCount + 1) <= SlotCount(shift)) return true;
+  auto* slots = static_cast<uintptr_t*>(PrivateAllocZeroed(2 * SlotCount(shift) * sizeof(uintptr_t)));
+  if (slots == nullptr) return false;
+  slots[0] = kReservedSlot;
+  for (uint32_t i = 1; i < SlotCount(shift); ++i) {
+    if (liveRecords.slots[i] != 0) PlaceRecord(slots, shift - 1, liveRecords.slots[i]);
+  }
+  if (liveRecords.slots != staticSlots) PrivateFree(liveRecords.slots);
+  liveRecords = LiveRecordTable{slots, shift - 1};
+  return true;
+}
+
+// The slot that holds the address, or the table's size when none does.
+uint32_t SlotOf(uintptr_t address) {
+  const uint32_t shift = liveRecords.shift;
+  uint32_t slot = HomeSlot(address, shift);
+  while (liveRecords.slots[slot] != 0) {
+    if (liveRecords.slots[slot] == address) return slot;
+    slot = NextSlot(slot, shift);
+  }
+  return SlotCount(shift);
+}
+
+// Empties a slot and moves later records of the same run back into it
+// where their home slot allows, so that no search stops short of them. The
+// reserved slot never moves and is never emptied: searches pass it as any
+// full slot.
+void EmptySlot(uint32_t hole) {
+  const uint32_t shift = liveRecords.shift;
+  uintptr_t* slots = liveRecords.slots;
+  for (uint32_t slot = NextSlot(hole, shift); slots[slot] != 0; slot = NextSlot(slot, shift)) {
+    if (slot == 0) continue;
+    const uint32_t home = HomeSlot(slots[slot], shift);
+    // Distances forward, round the end of the table: the record may fill the
+    // hole when its home is not between the hole and its slot.
+    const uint32_t mask = SlotCount(shift) - 1;
+    if (((slot - home) & mask) >= ((slot - hole) & mask)) {
+      slots[hole] = slots[slot];
+      hole = slot;
+    }
+  }
+  slots[hole] = 0;
+}
+
+void PutInQuarantine(void* block) {
+  if (quarantineCount < kRecordQuarantine) {
+    quarantine[quarantineCount++] = block;
+    return;
+  }
+  PrivateFree(quarantine[quarantineNext]);
+  quarantine[quarantineNext] = block;
+  quarantineNext = (quarantineNext + 1) % kRecordQuarantine;
+}
+
+// With the process heap the blocks outlive the module's last detach, so the
+// table and the quarantine are given back first; records the program never
+// deleted stay where they are, as with any heap.
+void ForgetRecords() {
+  if (heapIsProcessHeap != 0) {
+    for (uint32_t i = 0; i < quarantineCount; ++i) PrivateFree(quarantine[i]);
+    if (liveRecords.slots != staticSlots) PrivateFree(liveRecords.slots);
+  }
+  quarantineCount = 0;
+  quarantineNext = 0;
+  for (uintptr_t& slot : staticSlots) slot = 0;
+  staticSlots[0] = kReservedSlot;
+  liveRecords = LiveRecordTable{staticSlots, kStaticShift};
+  liveCount = 0;
+}
+
 }  // namespace
+
+LiveRecordTable liveRecords = {staticSlots, kStaticShift};
 
 void* PrivateAlloc(uint32_t bytes) {
   EnsurePrivateHeap();
@@ -37,6 +136,38 @@ int PrivateFree(void* block) {
 }
 
 void DestroyPrivateHeap() {
+  ForgetRecords();
   HANDLE heap = __atomic_exchange_n(&privateHeap, nullptr, __ATOMIC_SEQ_CST);
   if (heap != nullptr && heapIsProcessHeap == 0) HeapDestroy(heap);
+}
+
+void* AllocRecord(uint32_t bytes) {
+  if (!MakeRoomForRecord()) return nullptr;
+  void* record = PrivateAllocZeroed(bytes);
+  if (record == nullptr) return nullptr;
+  PlaceRecord(liveRecords.slots, liveRecords.shift, reinterpret_cast<uintptr_t>(record));
+  ++liveCount;
+  return record;
+}
+
+int EndRecord(void* record) {
+  if (!IsLiveRecord(record)) return 0;
+  const uint32_t slot = SlotOf(reinterpret_cast<uintptr_t>(record));
+  EmptySlot(slot);
+  --liveCount;
+  return 1;
+}
+
+int FreeRecord(void* record) {
+  if (privateHeap == nullptr || record == nullptr) return 0;
+  EndRecord(record);
+  *static_cast<uint32_t*>(record) = 0;
+  PutInQuarantine(record);
+  return 1;
+}
+
+// Records are aligned heap blocks, so an odd value (the reserved slot's
+// among them) is none.
+bool IsLiveRecordBeyondHome(uintptr_t address) {
+  return (address & 1) == 0 && SlotOf(address) != SlotCount(liveRecords.shift);
 }

@@ -1,8 +1,9 @@
-// 128-bit vectors for the SSE2 forms of kernels, fills and searches, written
-// with the compiler's vector extensions and its SSE2 builtins. Only functions
-// marked WIDE may use them; callers choose those functions at run time
-// (Sse2FormsEnabled). Callers may pass a stack aligned to 4 bytes only, so
-// each such function realigns its own.
+// 128-bit vectors for the SSE2 and SSE4.1 forms of kernels, fills and
+// searches, written with the compiler's vector extensions, its builtins and
+// intrinsics. Only functions marked WIDE (SSE2) or SSE41 (SSE4.1 and SSSE3)
+// may use them; such functions run only once chosen for a processor that has
+// the instructions (raster/chosen_forms.h). Callers may pass a stack aligned
+// to 4 bytes only, so each such function realigns its own.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 #define WIDE __attribute__((target("sse2"), force_align_arg_pointer))
 // A WIDE step always folded into the WIDE function that calls it.
 #define WIDE_INLINE WIDE inline __attribute__((always_inline))
+#define SSE41 __attribute__((target("sse4.1"), force_align_arg_pointer))
+#define SSE41_INLINE SSE41 inline __attribute__((always_inline))
 
 typedef long long Vec128 __attribute__((vector_size(16)));
 typedef long long UnalignedVec128 __attribute__((vector_size(16), aligned(1), may_alias));

@@ -10,8 +10,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/bench}
 mkdir -p "$out"
 
-cmake -S "$root" -B "$out/build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-linux-i386.cmake" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The host build's preset, in a folder of its own.
+cmake -S "$root" --preset host -B "$out/build" >/dev/null
 cmake --build "$out/build" -j"${BENCH_JOBS:-4}" --target raster_bench
 
 photo=/usr/share/matplotlib/mpl-data/sample_data/grace_hopper.jpg

@@ -2,17 +2,10 @@
 # Installs the Debian 12 packages that one or more purposes need:
 #   main    build the host library and draw the showcase (the default)
 #   viewer  the live SDL2 window
-<<<<<<< HEAD
-#   tests   everything the test command builds and runs (the DLL, the
-#           sanitizer and fuzzing builds, the viewer's screenshot test, the
-#           font readers that check mkfon's fonts, the installed tree built
-#           with pkg-config, the emulated PC)
-=======
 #   tests   everything the test command checks, builds and runs (the
 #           format check, the DLL, the sanitizer and fuzzing builds, the
 #           viewer's screenshot test, the font readers that check mkfon's
-#           fonts, the installed tree built with pkg-config)
->>>>>>> registration
+#           fonts, the installed tree built with pkg-config, the emulated PC)
 #   bench   the benchmarks and their peers, the chart
 # Usage: scripts/setup.sh [main|viewer|tests|bench]...
 # As root it installs whatever is missing; otherwise it prints the command.
@@ -35,9 +28,11 @@ tests=(
   xfonts-75dpi python3-fontforge python3-freetype
   qemu-system-x86 python3
 )
+# valgrind counts the instructions of a call (callgrind) and needs the i386
+# C library's symbols to start a 32-bit program.
 bench=(
   "${main[@]}" "${viewer[@]}" "${bench_libraries[@]}" pkgconf
-  imagemagick python3 python3-matplotlib
+  imagemagick python3 python3-matplotlib valgrind libc6-dbg:i386
 )
 
 packages=()

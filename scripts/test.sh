@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Sets up the machine, checks the sources against .clang-format, builds
 # every artifact and runs every test, in this order: the main job (the
-# showcase from an empty build folder), the GDI32.DLL build with its table
-# check, the host build's suite, the suite once more over the plain forms
-# alone, examples/hello.c built against an installed tree (with pkg-config
-# and with find_package), the suite under AddressSanitizer (leak detection
+# showcase from an empty build folder), every shell command of the README
+# and docs/ as typed, the GDI32.DLL build with its table check, the host
+# build's suite, the suite once more over the plain forms alone,
+# examples/hello.c built against an installed tree (with pkg-config and
+# with find_package), examples/win32 built both ways and run under the
+# installed flatgdi-run, the suite under AddressSanitizer (leak detection
 # included) and UndefinedBehaviorSanitizer, the suite against the DLL
 # itself, the DLL booted on an emulated PC and its screens compared with the
 # host build's, and a bounded run of every fuzz target (whose seeds and
@@ -18,20 +20,22 @@ cd "$root"
 jobs=$(nproc)
 out="$root/build"
 
+# Configures and builds one of CMakePresets.json's builds, in build/PRESET.
 configure_and_build() {
-  local dir=$1
+  local preset=$1
   shift
-  cmake -S "$root" -B "$out/$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$out/$dir" -j"$jobs"
+  cmake -S "$root" --preset "$preset" "$@" >/dev/null
+  cmake --build --preset "$preset" -j"$jobs"
 }
 
-# Runs a build's suite with GDI32.DLL at hand. A skipped test means that
-# something it needs is missing, which fails the run; only the check that a
-# run reaches the DLL through the stand-in skips by design outside that run.
+# Runs a build's suite (the test preset of that name, which puts GDI32.DLL
+# at hand). A skipped test means that something it needs is missing, which
+# fails the run; only the check that a run reaches the DLL through the
+# stand-in skips by design outside that run.
 run_suite() {
   local log
   log=$(mktemp)
-  (cd "$1" && FLATGDI_DLL="$out/dll/GDI32.DLL" ctest -j"$jobs" --output-on-failure) | tee "$log"
+  ctest --preset "$1" -j"$jobs" | tee "$log"
   if grep '(Skipped)' "$log" | grep -v ' DllUnderTest\.'; then
     echo "$0: the tests above were skipped: a package or a built part is missing" >&2
     rm -f "$log"
@@ -79,14 +83,17 @@ if [[ -n $leftovers ]]; then
 fi
 rm -rf "$main_job"
 
+echo "== every shell command of the README and docs/, as typed, in a scratch copy of the tree"
+"$root/scripts/test_docs.sh"
+
 echo "== GDI32.DLL (PE32 i386, freestanding)"
-configure_and_build dll -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake
+configure_and_build dll
 file "$out/dll/GDI32.DLL"
 
 echo "== host build"
-configure_and_build host -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_REQUIRE_ALL_PARTS=ON
+configure_and_build host -DFLATGDI_REQUIRE_ALL_PARTS=ON
 file "$out/host/bin/libgdi32.so"
-run_suite "$out/host"
+run_suite host
 
 echo "== the suite over the plain forms (every fast form switched off)"
 FLATGDI_DLL="$out/dll/GDI32.DLL" "$root/scripts/test_plain.sh" "$out/host"
@@ -94,10 +101,12 @@ FLATGDI_DLL="$out/dll/GDI32.DLL" "$root/scripts/test_plain.sh" "$out/host"
 echo "== examples/hello.c against an installed tree"
 "$root/scripts/test_install.sh" "$out/host"
 
+echo "== examples/win32 under the installed flatgdi-run"
+"$root/scripts/test_win32.sh" "$out/host" "$out/dll"
+
 echo "== host build under the sanitizers"
-configure_and_build asan -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-linux-i386.cmake -DFLATGDI_SANITIZE=ON \
-  -DFLATGDI_REQUIRE_ALL_PARTS=ON
-run_suite "$out/asan"
+configure_and_build asan -DFLATGDI_REQUIRE_ALL_PARTS=ON
+run_suite asan
 
 echo "== the suite against GDI32.DLL"
 "$root/scripts/test_dll.sh" "$out/host" "$out/dll"

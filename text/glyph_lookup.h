@@ -17,7 +17,7 @@ struct Glyph {
 // it: a font is selected, it has data, and its character table and glyphs
 // were found whole inside the resource when it was loaded.
 inline const uint8_t* TextFontData(const DeviceContext* dc) {
-  const FontObject* font = CheckedFont(dc->hFont);
+  const FontObject* font = HeldFont(dc->hFont);
   const uint8_t* data = font != nullptr ? font->pFontData : nullptr;
   if (data == nullptr || !NodeOfFontData(data)->usable) return nullptr;
   return data;

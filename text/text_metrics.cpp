@@ -12,7 +12,7 @@ namespace {
 // The selected font's data, or null for a non-DC, no font or no data.
 const uint8_t* SelectedFontData(HDC handle) {
   const DeviceContext* dc = CheckedDc(handle);
-  const FontObject* font = dc != nullptr ? CheckedFont(dc->hFont) : nullptr;
+  const FontObject* font = dc != nullptr ? HeldFont(dc->hFont) : nullptr;
   return font != nullptr ? font->pFontData : nullptr;
 }
 

@@ -1,32 +1,23 @@
-/* The hello scene as a Win32 program would draw it: compiled by MinGW-w64
- * against its own <windows.h> and linked with GDI32.DLL's import library,
- * no C runtime. It is built as a DLL so that the PE loader can run it on
- * Linux: DrawHello draws on the screen of the current mode; the program
- * that loads it sets the mode and saves the screen. */
+/* The hello scene as an ordinary Win32 console program: MinGW-w64's own
+ * <windows.h> and C runtime, built as a user builds one,
+ *   i686-w64-mingw32-gcc hello_win32.c -lgdi32 -o hello_win32.exe
+ * and run on Linux by flatgdi-run, which sets the mode, binds the program's
+ * GDI32 imports to GDI32.DLL and saves the screen:
+ *   flatgdi-run --mode 320x200x16 --png hello.png hello_win32.exe */
+#include <stdio.h>
 #include <windows.h>
 
 enum { kBitmapSize = 64 };
 
-BOOL WINAPI HelloEntry(HINSTANCE module, DWORD reason, LPVOID reserved) {
-  (void)module;
-  (void)reason;
-  (void)reserved;
-  return TRUE;
-}
-
 static HBITMAP MakeGradient(HDC dc) {
   BITMAPINFO info;
+  ZeroMemory(&info, sizeof(info));
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = kBitmapSize;
   info.bmiHeader.biHeight = -kBitmapSize;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  info.bmiHeader.biSizeImage = 0;
-  info.bmiHeader.biXPelsPerMeter = 0;
-  info.bmiHeader.biYPelsPerMeter = 0;
-  info.bmiHeader.biClrUsed = 0;
-  info.bmiHeader.biClrImportant = 0;
   void* bits = NULL;
   HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, NULL, 0);
   if (bitmap == NULL) return NULL;
@@ -39,9 +30,12 @@ static HBITMAP MakeGradient(HDC dc) {
   return bitmap;
 }
 
-__declspec(dllexport) BOOL WINAPI DrawHello(void) {
+int main(void) {
   HDC screen = CreateDCA("DISPLAY", NULL, NULL, NULL);
-  if (screen == NULL) return FALSE;
+  if (screen == NULL) {
+    fprintf(stderr, "hello_win32: no display DC\n");
+    return 1;
+  }
 
   HBRUSH brush = CreateSolidBrush(RGB(0, 128, 255));
   HGDIOBJ oldBrush = SelectObject(screen, brush);
@@ -59,7 +53,11 @@ __declspec(dllexport) BOOL WINAPI DrawHello(void) {
 
   SetTextColor(screen, RGB(255, 255, 0));
   SetBkMode(screen, TRANSPARENT);
-  const BOOL written = TextOutA(screen, 20, 130, "Hello from flatgdi", 18);
+  const char text[] = "Hello from flatgdi";
+  const BOOL written = TextOutA(screen, 20, 130, text, (int)(sizeof(text) - 1));
+
+  printf("hello_win32: drew on a %d x %d screen of %d bits per pixel\n", GetDeviceCaps(screen, HORZRES),
+         GetDeviceCaps(screen, VERTRES), GetDeviceCaps(screen, BITSPIXEL));
 
   SelectObject(memory, oldBitmap);
   DeleteDC(memory);
@@ -69,5 +67,9 @@ __declspec(dllexport) BOOL WINAPI DrawHello(void) {
   DeleteObject(pen);
   DeleteObject(brush);
   DeleteDC(screen);
-  return copied && written;
+  if (!copied || !written) {
+    fprintf(stderr, "hello_win32: %s failed\n", copied ? "TextOutA" : "BitBlt");
+    return 1;
+  }
+  return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
 #include "tests/support/display_fixture.h"
+#include "tests/support/record_quarantine.h"
 
 namespace {
 
@@ -88,8 +89,12 @@ TEST_F(DeviceCaps, DeleteDcFreesTheRecordAndEverySavedState) {
   const uint32_t liveBefore = HostLiveBlocks(heap);
   const uint32_t freesBefore = HostGetHeapCounts().frees;
   EXPECT_EQ(DeleteDC(dc), TRUE);
-  EXPECT_EQ(HostGetHeapCounts().frees - freesBefore, 4u);
-  EXPECT_EQ(HostLiveBlocks(heap), liveBefore - 4);
+  EXPECT_EQ(DeleteDC(dc), FALSE);
+  // The saved states go at once, the record once the quarantine has passed.
+  EXPECT_EQ(HostGetHeapCounts().frees - freesBefore, 3u);
+  EXPECT_EQ(HostLiveBlocks(heap), liveBefore - 3);
+  OutlastQuarantine();
+  EXPECT_EQ(HostHeapOfBlock(dc), nullptr);
   EXPECT_EQ(HostGetHeapCounts().rejectedCalls, 0u);
   EXPECT_EQ(HostHeapOfBlock(brush), heap);
 }

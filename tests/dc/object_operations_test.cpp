@@ -9,6 +9,7 @@
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/record_quarantine.h"
 #include "tests/support/font_file_builder.h"
 #include "text/text_metrics.h"
 
@@ -28,7 +29,6 @@ bool IsLiveBlock(const void* block) { return HostHeapOfBlock(block) != nullptr; 
 TEST(GetObjectType, TellsEveryKindByItsTag) {
   HDC display = NewDisplayDc(16);
   HDC memory = CreateCompatibleDC(display);
-  uint32_t region[6] = {kTagRegion};
   uint32_t unknown[3] = {0x12345678u};
   const struct {
     HGDIOBJ handle;
@@ -40,7 +40,7 @@ TEST(GetObjectType, TellsEveryKindByItsTag) {
       {NewPalette(2), OBJ_PAL},
       {GetStockObject(OEM_FIXED_FONT), OBJ_FONT},
       {CreateBitmap(4, 4, 1, 8, nullptr), OBJ_BITMAP},
-      {region, OBJ_REGION},
+      {CreateRectRgn(0, 0, 1, 1), OBJ_REGION},
       {memory, OBJ_MEMDC},
       {unknown, 0},
       {nullptr, 0},
@@ -57,6 +57,8 @@ TEST(GetObjectType, MemoryDcWithoutDefaultBitmapCountsAsDisplayDc) {
   EXPECT_EQ(GetObjectType(memory), static_cast<DWORD>(OBJ_DC));
 }
 
+// The handle dies at once; the block waits out the quarantine (a bitmap's
+// bits do not).
 TEST(DeleteObject, FreesTheRecordOfEveryDeletableKind) {
   const HGDIOBJ objects[] = {CreatePen(0, 0, 0), CreateSolidBrush(0), NewPalette(3),
                              CreateBitmap(3, 3, 1, 24, nullptr)};
@@ -64,9 +66,13 @@ TEST(DeleteObject, FreesTheRecordOfEveryDeletableKind) {
     ASSERT_TRUE(IsLiveBlock(object));
     const HostHeapCounts before = HostGetHeapCounts();
     EXPECT_NE(DeleteObject(object), FALSE);
-    EXPECT_EQ(HostGetHeapCounts().frees, before.frees + 1);
-    EXPECT_FALSE(IsLiveBlock(object));
+    EXPECT_EQ(GetObjectType(object), 0u);
+    EXPECT_EQ(DeleteObject(object), FALSE);
+    EXPECT_EQ(HostGetHeapCounts().frees, before.frees + (object == objects[3] ? 1 : 0));
+    EXPECT_TRUE(IsLiveBlock(object));
   }
+  OutlastQuarantine();
+  for (HGDIOBJ object : objects) EXPECT_FALSE(IsLiveBlock(object));
 }
 
 TEST(DeleteObject, RefusesNullDcsAndUnknownRecords) {
@@ -98,7 +104,7 @@ TEST(DeleteObject, DeletingTheDefaultBitmapMakesTheNextMemoryDcCreateAnother) {
   HDC display = NewDisplayDc(16);
   const uint32_t first = HostGetHeapCounts().allocations;
   HDC memory = CreateCompatibleDC(display);
-  EXPECT_EQ(HostGetHeapCounts().allocations, first + 2);  // the DC and the default bitmap
+  EXPECT_EQ(HostGetHeapCounts().allocations, first + 3);  // the DC, the default bitmap and its bits
   HBITMAP shared = GetCurrentObject(memory, OBJ_BITMAP);
   ASSERT_NE(shared, nullptr);
 
@@ -115,7 +121,7 @@ TEST(DeleteObject, DeletingTheDefaultBitmapMakesTheNextMemoryDcCreateAnother) {
   EXPECT_NE(DeleteObject(shared), FALSE);
   const uint32_t third = HostGetHeapCounts().allocations;
   HDC fresh = CreateCompatibleDC(display);
-  EXPECT_EQ(HostGetHeapCounts().allocations, third + 2);
+  EXPECT_EQ(HostGetHeapCounts().allocations, third + 3);
   EXPECT_TRUE(IsLiveBlock(GetCurrentObject(fresh, OBJ_BITMAP)));
 }
 

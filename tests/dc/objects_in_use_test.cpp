@@ -10,11 +10,20 @@
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/record_quarantine.h"
 #include "tests/support/font_file_builder.h"
 
 namespace {
 
 bool IsLiveBlock(const void* block) { return HostHeapOfBlock(block) != nullptr; }
+
+// Deleted: the handle is refused at once, and the block goes back to the
+// heap once the quarantine has passed.
+bool IsReleased(HGDIOBJ object) {
+  if (GetObjectType(object) != 0) return false;
+  OutlastQuarantine();
+  return !IsLiveBlock(object);
+}
 
 HPALETTE TwoEntryPalette() {
   struct {
@@ -88,7 +97,7 @@ TEST_F(ObjectsInUse, DeleteObjectRefusesWhatADcOrASavedStateStillUses) {
     kind.select(dc, original);
     DeleteDC(dc);  // frees the saved state and its hold
     EXPECT_NE(DeleteObject(object), FALSE);
-    EXPECT_FALSE(IsLiveBlock(object));
+    EXPECT_TRUE(IsReleased(object));
   }
 }
 
@@ -109,7 +118,7 @@ TEST_F(ObjectsInUse, ACopiedMemoryDcHoldsTheBitmapItDrawsOn) {
   EXPECT_EQ(DeleteObject(bitmap), FALSE) << "c draws on it too";
   DeleteDC(c);
   EXPECT_NE(DeleteObject(bitmap), FALSE);
-  EXPECT_FALSE(IsLiveBlock(bitmap));
+  EXPECT_TRUE(IsReleased(bitmap));
   DeleteDC(a);
 }
 
@@ -139,7 +148,7 @@ TEST_F(ObjectsInUse, APatternBitmapGoesWithItsLastBrush) {
   ASSERT_TRUE(PatBlt(dc, 0, 0, 4, 4, PATCOPY));
   SelectObject(dc, keptBrush);
   EXPECT_NE(DeleteObject(second), FALSE);
-  EXPECT_FALSE(IsLiveBlock(pattern));
+  EXPECT_TRUE(IsReleased(pattern));
 
   SelectObject(dc, keptBitmap);
   DeleteDC(dc);

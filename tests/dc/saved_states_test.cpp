@@ -11,6 +11,7 @@
 #include "platform/host/host_control.h"
 #include "tests/dc/kept_state.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/record_quarantine.h"
 
 namespace {
 
@@ -155,7 +156,9 @@ TEST(DeleteDC, FreesEverySavedState) {
   HANDLE heap = HostHeapOfBlock(dc);
   const uint32_t live = HostLiveBlocks(heap);
   EXPECT_EQ(DeleteDC(dc), TRUE);
-  EXPECT_EQ(HostLiveBlocks(heap), live - 4);
+  EXPECT_EQ(HostLiveBlocks(heap), live - 3);  // the record waits out the quarantine
+  OutlastQuarantine();
+  EXPECT_EQ(HostHeapOfBlock(dc), nullptr);
 }
 
 TEST(CreateCompatibleDC, StartsWithoutTheSourceStates) {

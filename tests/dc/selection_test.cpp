@@ -11,7 +11,9 @@
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "tests/support/display_dc.h"
+#include "tests/support/font_file_builder.h"
 #include "tests/support/forged_state.h"
+#include "tests/support/temporary_file.h"
 
 namespace {
 
@@ -143,12 +145,16 @@ TEST(SelectObject, PenAndFontAreExchanged) {
   HDC dc = NewDisplayDc(8);
   HPEN pen = CreatePen(0, 1, 0x00FF00FFu);
   HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
-  FontObject fontRecord{kTagFont, nullptr, 0};
+  TempFile file(BuildFontFile({FixtureFont{}}));
+  ASSERT_EQ(AddFontResourceA(file.path()), 1);
+  HGDIOBJ font = CreateFontA(10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Fixture");
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font, oldFont);
   EXPECT_EQ(SelectObject(dc, pen), GetStockObject(BLACK_PEN));
-  EXPECT_EQ(SelectObject(dc, &fontRecord), oldFont);
+  EXPECT_EQ(SelectObject(dc, font), oldFont);
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
-  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), static_cast<HGDIOBJ>(&fontRecord));
-  EXPECT_EQ(SelectObject(dc, oldFont), static_cast<HGDIOBJ>(&fontRecord));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+  EXPECT_EQ(SelectObject(dc, oldFont), font);
 }
 
 TEST(GetCurrentObject, ReadsEachSelectionAndNothingElse) {

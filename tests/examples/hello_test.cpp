@@ -1,7 +1,7 @@
 // The two hello programs as a user runs them: examples/hello.c against
-// libgdi32.so, and the Win32 build of the same scene against GDI32.DLL under
-// the PE loader. Both screens must show the rectangle, the line, the bitmap
-// the right way up and the text.
+// libgdi32.so, and the Win32 program of the same scene under flatgdi-run,
+// against GDI32.DLL and against libgdi32.so. Every screen must show the
+// rectangle, the line, the bitmap the right way up and the text.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "examples/showcase/png_image.h"
+#include "include/flatgdi/gdi32.h"
 #include "tests/support/command.h"
 
 namespace {
@@ -82,21 +83,39 @@ TEST(HelloExample, DrawsTheSceneThroughTheHostLibrary) {
   std::remove(png.c_str());
 }
 
-// FLATGDI_DLL names GDI32.DLL; the Win32 program HELLO.DLL is built beside it.
-TEST(HelloExample, Win32BuildDrawsTheSameSceneThroughGdi32Dll) {
+// FLATGDI_DLL names GDI32.DLL, which flatgdi-run maps; --host-library binds
+// the program to the build's libgdi32.so instead. Both draw the same screen.
+TEST(HelloExample, Win32ProgramDrawsTheSameSceneThroughEitherLibrary) {
   const char* dll = std::getenv("FLATGDI_DLL");
   if (dll == nullptr || *dll == '\0') GTEST_SKIP() << "FLATGDI_DLL does not name a built GDI32.DLL";
-  const std::string dllPath = dll;
-  const std::string program = dllPath.substr(0, dllPath.find_last_of('/') + 1) + "HELLO.DLL";
-  const std::string png = TemporaryPng("hello-win32");
-  const std::string command = "LD_LIBRARY_PATH='" FLATGDI_BINARY_DIR "/bin-dll' FLATGDI_DLL='" +
-                              dllPath + "' '" FLATGDI_BINARY_DIR "/bin/run_hello_win32' '" +
-                              program + "' '" + png + "'";
-  const CommandRun run = RunCommand(command);
-  EXPECT_EQ(run.status, 0) << command;
-  EXPECT_EQ(run.output, "GDI32.DLL\n");
-  ExpectHelloScene(png);
-  std::remove(png.c_str());
+  if (*HELLO_WIN32_EXE == '\0') GTEST_SKIP() << "no MinGW-w64 to build the Win32 program";
+  const std::string runner = std::string("'") + FLATGDI_BINARY_DIR "/bin/flatgdi-run' --mode 320x200x16 ";
+  const std::string kHostLibrary = "libgdi32.so." + std::to_string(FLATGDI_VERSION_MAJOR);
+  const struct {
+    std::string library;
+    std::string options;
+    std::string firstLine;
+  } kRuns[] = {
+      {"GDI32.DLL", std::string("--dll '") + dll + "'", "flatgdi-run: GDI32 is GDI32.DLL ("},
+      {"libgdi32.so", "--host-library",
+       "flatgdi-run: GDI32 is " + kHostLibrary + " (" FLATGDI_BINARY_DIR "/bin/" + kHostLibrary + ")"},
+  };
+  std::string screens[2];
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(kRuns[i].library);
+    const std::string png = TemporaryPng(("hello-win32-" + std::to_string(i)).c_str());
+    const std::string command = runner + kRuns[i].options + " --png " + png + " " HELLO_WIN32_EXE;
+    const CommandRun run = RunCommand(command);
+    EXPECT_EQ(run.status, 0) << command;
+    EXPECT_EQ(run.output.compare(0, kRuns[i].firstLine.size(), kRuns[i].firstLine), 0) << run.output;
+    EXPECT_NE(run.output.find("\nhello_win32: drew on a 320 x 200 screen of 16 bits per pixel\n"), std::string::npos)
+        << run.output;
+    ExpectHelloScene(png);
+    screens[i] = ReadTextFile(png);
+    std::remove(png.c_str());
+  }
+  EXPECT_FALSE(screens[0].empty());
+  EXPECT_TRUE(screens[0] == screens[1]) << "the two libraries drew different screens";
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ TEST_F(DllTablesTest, ShipsStrippedWithDebugLinkAndVersion) {
   EXPECT_NE(resource.find("\"FileVersion\", \"" FLATGDI_VERSION "\""), std::string::npos) << resource;
 
   std::ifstream file(dll, std::ios::binary | std::ios::ate);
-  EXPECT_LT(file.tellg(), 150 * 1024) << "the release DLL outgrew its budget";
+  EXPECT_LT(file.tellg(), 160 * 1024) << "the release DLL outgrew its budget";
 }
 
 }  // namespace

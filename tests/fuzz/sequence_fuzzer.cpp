@@ -4,10 +4,15 @@
 // deletion, so that the state the calls leave behind meets later calls.
 // A program deletes any object at any time: the library refuses to delete
 // one that a DC or a saved state still uses, and keeps a bitmap that only
-// pattern brushes use until the last of them goes. A handle whose deletion
-// was answered TRUE is never used again, since that is the caller's error.
+// pattern brushes use until the last of them goes. Handles whose deletion
+// was answered TRUE stay in the pool, beside made-up values, and go
+// wherever a handle goes, as programs pass stale handles; the library must
+// refuse them without reading freed memory. Any allocation may be made to
+// fail.
 #include <algorithm>
+#include <iterator>
 
+#include "platform/host/host_control.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace {
@@ -19,19 +24,39 @@ struct Program {
   HDC dcs[kDcSlots] = {};
   HGDIOBJ objects[kObjectSlots] = {};
   std::vector<HGDIOBJ> refused;  // objects whose deletion was refused: still in use
+  std::vector<HGDIOBJ> stale;    // DCs and objects already deleted
 };
 
+constexpr uintptr_t kMadeUp[] = {0xDEADBEEFu, 4u, 0xFFFFFFF0u, 0x00010000u, 0x7FFFFFFCu};
+
+HGDIOBJ StaleOrMadeUp(FuzzInput& in, const Program& p) {
+  const uint32_t pick = in.Below(static_cast<uint32_t>(p.stale.size() + std::size(kMadeUp)));
+  if (pick < p.stale.size()) return p.stale[pick];
+  return reinterpret_cast<HGDIOBJ>(kMadeUp[pick - p.stale.size()]);
+}
+
 HGDIOBJ AnyHandle(FuzzInput& in, Program& p) {
-  const uint32_t pick = in.Below(kDcSlots + kObjectSlots + 1);
+  const uint32_t pick = in.Below(kDcSlots + kObjectSlots + 2);
   if (pick < kDcSlots) return p.dcs[pick];
   if (pick < kDcSlots + kObjectSlots) return p.objects[pick - kDcSlots];
+  if (pick == kDcSlots + kObjectSlots) return StaleOrMadeUp(in, p);
   return GetStockObject(static_cast<int>(in.Byte() % 20));
+}
+
+void Forget(Program& p, HGDIOBJ handle) {
+  if (handle != nullptr) p.stale.push_back(handle);
 }
 
 // Deletes the object in a slot; one still in use is kept aside and
 // deleted again once every DC is gone.
 void Release(Program& p, int slot) {
-  if (p.objects[slot] != nullptr && !DeleteObject(p.objects[slot])) p.refused.push_back(p.objects[slot]);
+  if (p.objects[slot] != nullptr) {
+    if (DeleteObject(p.objects[slot])) {
+      Forget(p, p.objects[slot]);
+    } else {
+      p.refused.push_back(p.objects[slot]);
+    }
+  }
   p.objects[slot] = nullptr;
 }
 
@@ -63,12 +88,15 @@ HGDIOBJ NewObject(FuzzInput& in, Program& p, HDC dc) {
 void Step(FuzzInput& in, Program& p) {
   const int d = static_cast<int>(in.Below(kDcSlots));
   const int o = static_cast<int>(in.Below(kObjectSlots));
-  HDC dc = p.dcs[d];
+  // Now and then the DC and the object a step uses are stale or made up.
+  HDC dc = in.Below(8) == 0 ? static_cast<HDC>(StaleOrMadeUp(in, p)) : p.dcs[d];
+  HGDIOBJ object = in.Below(8) == 0 ? StaleOrMadeUp(in, p) : p.objects[o];
+  if (in.Below(16) == 0) HostFailAllocationNumber(1 + in.Below(8));
   switch (in.Byte() % 16) {
     case 0: {
       HDC made = in.Byte() % 3 == 0 ? CreateDCA("DISPLAY", nullptr, nullptr, nullptr)
                                     : CreateCompatibleDC(p.dcs[in.Below(kDcSlots)]);
-      if (p.dcs[d] != nullptr) DeleteDC(p.dcs[d]);
+      if (p.dcs[d] != nullptr && DeleteDC(p.dcs[d])) Forget(p, p.dcs[d]);
       p.dcs[d] = made;
       break;
     }
@@ -80,7 +108,13 @@ void Step(FuzzInput& in, Program& p) {
       SelectObject(static_cast<HDC>(AnyHandle(in, p)), AnyHandle(in, p));
       break;
     case 3:
-      if (p.objects[o] != nullptr && DeleteObject(p.objects[o])) p.objects[o] = nullptr;
+      if (p.objects[o] != nullptr && DeleteObject(p.objects[o])) {
+        Forget(p, p.objects[o]);
+        p.objects[o] = nullptr;
+      }
+      // A handle deleted before is refused however often it comes back.
+      DeleteObject(StaleOrMadeUp(in, p));
+      DeleteDC(static_cast<HDC>(StaleOrMadeUp(in, p)));
       break;
     case 4:
       SaveDC(static_cast<HDC>(AnyHandle(in, p)));
@@ -89,7 +123,7 @@ void Step(FuzzInput& in, Program& p) {
       RestoreDC(static_cast<HDC>(AnyHandle(in, p)), static_cast<int>(in.Byte()) - 128);
       break;
     case 6:
-      SelectPalette(dc, p.objects[o], in.Byte() % 2);
+      SelectPalette(dc, object, in.Byte() % 2);
       RealizePalette(dc);
       break;
     case 7: {
@@ -101,12 +135,12 @@ void Step(FuzzInput& in, Program& p) {
       const UINT start = static_cast<UINT>(in.Count());
       const UINT count = in.Byte() % 17;
       if (in.Byte() % 2) {
-        SetPaletteEntries(p.objects[o], start, count, entries);
+        SetPaletteEntries(object, start, count, entries);
       } else {
-        AnimatePalette(p.objects[o], start, count, entries);
+        AnimatePalette(object, start, count, entries);
       }
-      GetPaletteEntries(p.objects[o], static_cast<UINT>(in.Count()), in.Byte() % 17, entries);
-      ResizePalette(p.objects[o], in.Byte() * 2);
+      GetPaletteEntries(object, static_cast<UINT>(in.Count()), in.Byte() % 17, entries);
+      ResizePalette(object, in.Byte() * 2);
       break;
     }
     case 8:
@@ -140,7 +174,7 @@ void Step(FuzzInput& in, Program& p) {
       break;
     }
     case 14:
-      FillRgn(dc, p.objects[o], p.objects[in.Below(kObjectSlots)]);
+      FillRgn(dc, object, AnyHandle(in, p));
       PaintRgn(static_cast<HDC>(AnyHandle(in, p)), AnyHandle(in, p));
       break;
     default:
@@ -161,6 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program p;
   p.dcs[0] = CreateDCA("DISPLAY", nullptr, nullptr, nullptr);
   for (int n = 0; n < 64 && !in.Empty(); ++n) Step(in, p);
+  HostFailAllocationNumber(0);
   for (HDC& dc : p.dcs) {
     if (dc != nullptr) DeleteDC(dc);
   }

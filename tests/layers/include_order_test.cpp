@@ -1,6 +1,8 @@
 // The include order of the core: every include points into its own layer or
 // a lower one, as the table in docs/layers.md lays the layers out, and no
-// two modules (a header with its source) include each other.
+// two modules (a header with its source) include each other. And the calls:
+// no core file calls an exported function defined in another file, since
+// the public header would let any layer reach any export unseen.
 #include <fnmatch.h>
 #include <gtest/gtest.h>
 
@@ -106,6 +108,88 @@ std::vector<std::string> LayerFaults(const IncludeGraph& graph, const std::vecto
   return faults;
 }
 
+// The exported names of the module definition: the first word of each line
+// after EXPORTS, the alias of "alias=name".
+std::vector<std::string> ReadExportNames(const std::string& definition) {
+  std::vector<std::string> names;
+  std::istringstream lines(definition);
+  bool inExports = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    if (!(words >> word)) continue;
+    if (word == "EXPORTS") {
+      inExports = true;
+    } else if (inExports) {
+      names.push_back(word.substr(0, word.find('=')));
+    }
+  }
+  return names;
+}
+
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The names a text calls: a whole name followed by "(", not reached through
+// "::", "." or "->", outside "//" comments. A definition's own line
+// (`GDIAPI ... WINAPI Name(`) is not a call.
+std::vector<std::string> CalledNames(const std::string& text, const std::vector<std::string>& names) {
+  std::vector<std::string> called;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    line = line.substr(0, line.find("//"));
+    if (line.rfind("GDIAPI", 0) == 0) continue;
+    for (const std::string& name : names) {
+      for (size_t at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+        const size_t end = at + name.size();
+        const bool whole = (at == 0 || !IsNameCharacter(line[at - 1])) && end < line.size() && line[end] == '(';
+        const bool member = at > 0 && (line[at - 1] == '.' || line[at - 1] == '>' || line[at - 1] == ':');
+        if (whole && !member) called.push_back(name);
+      }
+    }
+  }
+  return called;
+}
+
+// The file that defines each export: the one with a line
+// `GDIAPI ... WINAPI Name(`.
+std::map<std::string, std::string> ExportHomes(const std::map<std::string, std::string>& sources,
+                                               const std::vector<std::string>& names) {
+  std::map<std::string, std::string> homes;
+  for (const auto& [file, text] : sources) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("GDIAPI", 0) != 0) continue;
+      for (const std::string& name : names) {
+        if (line.find(" WINAPI " + name + "(") != std::string::npos) homes[name] = file;
+      }
+    }
+  }
+  return homes;
+}
+
+std::vector<std::string> CallFaults(const std::map<std::string, std::string>& sources,
+                                    const std::vector<std::string>& names) {
+  const std::map<std::string, std::string> homes = ExportHomes(sources, names);
+  std::vector<std::string> faults;
+  for (const auto& [file, text] : sources) {
+    for (const std::string& name : CalledNames(text, names)) {
+      const auto home = homes.find(name);
+      if (home != homes.end() && home->second != file) {
+        faults.push_back(file + " calls " + name + ", exported from " + home->second);
+      }
+    }
+  }
+  return faults;
+}
+
+std::map<std::string, std::string> ReadCoreSources(const fs::path& root, const IncludeGraph& graph) {
+  std::map<std::string, std::string> sources;
+  for (const auto& [file, unused] : graph) {
+    if (file.rfind("platform/", 0) != 0 && file.rfind("exports/", 0) != 0) sources[file] = ReadTextFile(root / file);
+  }
+  return sources;
+}
+
 std::string ModuleOf(const std::string& path) { return path.substr(0, path.rfind('.')); }
 
 class CircleSearch {
@@ -170,6 +254,13 @@ TEST_F(CoreIncludes, PointIntoTheirOwnLayerOrALowerOne) {
   EXPECT_TRUE(faults.empty()) << Lines(faults);
 }
 
+TEST_F(CoreIncludes, CallNoExportOfAnotherFile) {
+  const std::vector<std::string> names = ReadExportNames(ReadTextFile(root / "exports/gdi32.def"));
+  ASSERT_GT(names.size(), 140u);
+  const std::vector<std::string> faults = CallFaults(ReadCoreSources(root, graph), names);
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
 TEST_F(CoreIncludes, FormNoCircle) {
   const std::vector<std::string> circles = CircleSearch(graph).circles();
   EXPECT_TRUE(circles.empty()) << Lines(circles);
@@ -192,6 +283,21 @@ TEST(IncludeChecks, FindUpwardIncludesAndCircles) {
             (std::vector<std::string>{"low/a.cpp (layer 1) includes high/b.h (layer 2)", "other/c.h has no layer"}));
   EXPECT_EQ(CircleSearch(graph).circles(),
             (std::vector<std::string>{"high/b -> low/a -> high/b"}));
+}
+
+// The call check on a made-up core: a call of another file's export is
+// found; the export's own file, a comment, a member, a longer name and a
+// definition line are not calls.
+TEST(CallChecks, FindCallsOfAnotherFilesExport) {
+  EXPECT_EQ(ReadExportNames("LIBRARY X.DLL\nEXPORTS\n    Draw\n    Fill\n    Alias=Draw\n"),
+            (std::vector<std::string>{"Draw", "Fill", "Alias"}));
+  const std::map<std::string, std::string> sources = {
+      {"a/draw.cpp", "GDIAPI BOOL WINAPI Draw(HDC dc) {\n  return Fill(dc);\n}\n"},
+      {"a/fill.cpp", "GDIAPI BOOL WINAPI Fill(HDC dc) { return TRUE; }\nBOOL Again(HDC dc) { return Fill(dc); }\n"},
+      {"b/user.cpp", "// Draw(dc) in a comment\nvoid F(S* s) { s->Draw(1); s.Fill(2); DrawMore(3); }\n"},
+  };
+  EXPECT_EQ(CallFaults(sources, {"Draw", "Fill"}),
+            (std::vector<std::string>{"a/draw.cpp calls Fill, exported from a/fill.cpp"}));
 }
 
 }  // namespace

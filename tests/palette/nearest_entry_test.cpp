@@ -1,8 +1,6 @@
-// The nearest-entry search: the SSE2 form held to the plain loop, and the
-// search as the module runs it through GetNearestPaletteIndex.
+// The nearest-entry search as the module runs it, through
+// GetNearestPaletteIndex.
 #include <gtest/gtest.h>
-
-#include <cpuid.h>
 
 #include <random>
 #include <vector>
@@ -12,54 +10,12 @@
 
 namespace {
 
-bool HaveSse2() {
-  unsigned a, b, c, d;
-  return __get_cpuid(1, &a, &b, &c, &d) && (d & bit_SSE2);
-}
-
 // Tables of exactly `entries` words on the heap, so that a read past the end
 // is an overflow the sanitizer build reports.
 std::vector<uint32_t> RandomTable(std::mt19937& random, uint32_t entries, uint32_t channelMask) {
   std::vector<uint32_t> table(entries);
   for (uint32_t& e : table) e = random() & (0xFF000000u | channelMask);
   return table;
-}
-
-TEST(NearestEntry, Sse2FormMatchesThePlainLoop) {
-  if (!HaveSse2()) GTEST_SKIP() << "no SSE2 on this CPU";
-  std::mt19937 random(1234);
-  // Narrow channel masks make ties and exact matches common.
-  const uint32_t masks[] = {0x00FFFFFF, 0x00030303, 0x00C0C0C0, 0x00000001};
-  for (int round = 0; round < 4000; ++round) {
-    const uint32_t entries = round % 260;
-    const uint32_t mask = masks[round % 4];
-    std::vector<uint32_t> table = RandomTable(random, entries, mask);
-    for (int probe = 0; probe < 8; ++probe) {
-      const uint32_t colour = random() & (0xFF000000u | mask);
-      ASSERT_EQ(nearest_entry::NearestSse2(colour, table.data(), entries),
-                NearestColourTableIndexPlain(colour, table.data(), entries))
-          << "entries " << entries << " colour " << std::hex << colour;
-    }
-  }
-}
-
-TEST(NearestEntry, ExactMatchStopsAtTheFirstAndTiesGoLow) {
-  for (auto search : {NearestColourTableIndexPlain, nearest_entry::NearestSse2}) {
-    if (search == nearest_entry::NearestSse2 && !HaveSse2()) continue;
-    std::vector<uint32_t> table(256, 0x00808080);
-    table[3] = table[7] = 0x00102030;
-    EXPECT_EQ(search(0xFF102030, table.data(), 256), 3u);  // fourth byte ignored
-    // Only four entries are readable: the search must stop at entry 3.
-    std::vector<uint32_t> four(table.begin(), table.begin() + 4);
-    EXPECT_EQ(search(0x00102030, four.data(), 4), 3u);
-    // Entries 1 and 2 lie at the same distance 1; the lower wins.
-    const uint32_t tie[] = {0x00505050, 0x00000001, 0x00000100, 0x00000003};
-    EXPECT_EQ(search(0x00000000, tie, 4), 1u);
-    EXPECT_EQ(search(0x00000000, tie, 0), 0u);
-    // Sums that exceed one byte: 3 x 255 against 3 x 128.
-    const uint32_t far[] = {0x00FFFFFF, 0x00808080};
-    EXPECT_EQ(search(0x00000000, far, 2), 1u);
-  }
 }
 
 std::vector<uint8_t> LogPalette(const std::vector<uint32_t>& words) {

@@ -227,9 +227,8 @@ void ExpectBlitIndexes(GuardedSurface& src, GuardedSurface& dst, const Words& qu
   }
 }
 
-// Noise reaches every cell of colour space: more cells of several answers
-// than the map keeps blocks for, so it also answers colours singly and gives
-// its blocks up to build them anew.
+// Noise reaches every cell of colour space, here on a random table, in both
+// source depths.
 TEST(BitBltToEightBits, NoiseOverEveryCellMatchesThePlainLoop) {
   constexpr int kWidth = 1024, kHeight = 768;
   for (uint16_t from : {uint16_t(24), uint16_t(32)}) {
@@ -251,6 +250,63 @@ TEST(BitBltToEightBits, NoiseOverEveryCellMatchesThePlainLoop) {
       }
     }
     EXPECT_TRUE(dst.GuardsIntact());
+  }
+}
+
+// Colour cubes as palettes: a 3-3-2 cube, and a 6 x 7 x 6 cube with a grey
+// ramp. Noise reaches every cell of colour space, and a third of the cells
+// or more have several answers.
+Words CubePalette(bool threeThreeTwo) {
+  Words quads;
+  if (threeThreeTwo) {
+    for (uint32_t i = 0; i < 256; ++i) {
+      quads.push_back(((i >> 5) * 255 / 7) << 16 | (((i >> 2) & 7) * 255 / 7) << 8 | (i & 3) * 255 / 3);
+    }
+    return quads;
+  }
+  for (uint32_t r = 0; r < 6; ++r) {
+    for (uint32_t g = 0; g < 7; ++g) {
+      for (uint32_t b = 0; b < 6; ++b) quads.push_back((r * 51) << 16 | (g * 42) << 8 | b * 51);
+    }
+  }
+  for (uint32_t grey = 0; quads.size() < 256; grey += 5) quads.push_back(grey * 0x010101u);
+  return quads;
+}
+
+// The same answers however much memory the map's blocks can have: all they
+// ask for, a first chunk of blocks and no second (so they run out, answer
+// colours singly and are given up to be built anew), or none at all.
+TEST(BitBltToEightBits, WholeCubeOnCubePalettesMatchesThePlainLoop) {
+  constexpr int kWidth = 512, kHeight = 256;
+  const struct {
+    const char* name;
+    uint32_t failedAllocation;  // counted from the BitBlt: the store, then each chunk
+  } memories[] = {{"every chunk", 0}, {"one chunk", 3}, {"no chunk", 2}};
+  for (bool threeThreeTwo : {true, false}) {
+    const Words quads = CubePalette(threeThreeTwo);
+    for (const auto& memory : memories) {
+      SCOPED_TRACE(testing::Message() << (threeThreeTwo ? "3-3-2" : "6 x 7 x 6") << ", " << memory.name);
+      DetachModule();
+      AttachModule();
+      GuardedSurface src(kWidth, -kHeight, 32);
+      src.Randomize(threeThreeTwo ? 5 : 6);
+      GuardedSurface dst(kWidth, -kHeight, 8);
+      SetDIBColorTable(dst.dc(), 0, 256, reinterpret_cast<const RGBQUAD*>(quads.data()));
+      HostFailAllocationNumber(memory.failedAllocation);
+      for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(BitBlt(dst.dc(), 0, 0, kWidth, kHeight, src.dc(), 0, 0, SRCCOPY));
+        for (int y = 0; y < kHeight; ++y) {
+          for (int x = 0; x < kWidth; ++x) {
+            uint32_t colour;
+            std::memcpy(&colour, src.bits() + size_t(y) * src.pitch() + 4 * x, 4);
+            ASSERT_EQ(dst.bits()[size_t(y) * dst.pitch() + x], NearestColourTableIndexPlain(colour, quads.data(), 256))
+                << "pass " << pass << " at " << x << "," << y;
+          }
+        }
+      }
+      HostFailAllocationNumber(0);
+      EXPECT_TRUE(dst.GuardsIntact());
+    }
   }
 }
 

@@ -127,7 +127,7 @@ TEST(MalformedFile, EmptyOrMissingFilesAreRefused) {
   EXPECT_FALSE(PeImage::Load({}, "empty.dll", PeLoadOptions{}, &error));
   EXPECT_EQ(error, "empty.dll: not a PE image (no MZ header)");
   EXPECT_FALSE(PeImage::LoadFile("/nonexistent/GDI32.DLL", PeLoadOptions{}, &error));
-  EXPECT_EQ(error, "/nonexistent/GDI32.DLL: cannot be read");
+  EXPECT_EQ(error, "/nonexistent/GDI32.DLL: cannot be read: No such file or directory");
   EXPECT_FALSE(PeImage::LoadFile("/tmp", PeLoadOptions{}, &error));
   EXPECT_EQ(error, "/tmp: is a folder, not a DLL file");
   EXPECT_FALSE(PeImage::LoadFile("/dev/null", PeLoadOptions{}, &error));

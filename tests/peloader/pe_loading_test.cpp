@@ -52,6 +52,30 @@ class LoadedProbe : public LoadedProbeTest {};
 
 TEST_F(LoadedProbe, CodeIsExecutableAndHeadersAreNotWritable) { EXPECT_DEATH(image_->Base()[0] = 0, ""); }
 
+class ProbeAsProgram : public ProbeTest<> {};
+
+// The probe with its DLL flag cleared is a program image: refused unless
+// programs are asked for, then mapped with its sections described.
+TEST_F(ProbeAsProgram, LoadsOnlyWhenProgramsAreAccepted) {
+  file_.Write<uint16_t>(file_.fileHeader + 18, file_.Read<uint16_t>(file_.fileHeader + 18) & ~pe::kFileDll);
+  PeLoadOptions options;
+  options.resolveImport = HostKernel32Resolver();
+  options.avoidPreferredBase = true;
+  std::string error;
+  EXPECT_FALSE(PeImage::Load(file_.bytes, "probe.exe", options, &error));
+  EXPECT_EQ(error, "probe.exe: not a dynamic-link library image");
+  options.acceptPrograms = true;
+  std::unique_ptr<PeImage> image = PeImage::Load(file_.bytes, "probe.exe", options, &error);
+  ASSERT_TRUE(image) << error;
+  EXPECT_FALSE(image->IsDll());
+  EXPECT_EQ(CallProbe(*image, "ProbeAdd", {40, 2}), 42u);
+  ASSERT_EQ(image->Sections().size(), file_.Read<uint16_t>(file_.fileHeader + 2));
+  const PeSection first = image->Sections()[0];
+  EXPECT_EQ(first.rva, file_.Section(0).virtualAddress);
+  EXPECT_EQ(first.characteristics, file_.Section(0).characteristics);
+  EXPECT_EQ(image->ThreadStorage(), nullptr);
+}
+
 TEST(PeLoading, GdiDllLoadsAwayFromItsBaseAndAttaches) {
   const char* path = std::getenv("FLATGDI_DLL");
   if (path == nullptr || *path == '\0') GTEST_SKIP() << "FLATGDI_DLL does not name the built GDI32.DLL";

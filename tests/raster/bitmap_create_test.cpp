@@ -64,8 +64,10 @@ TEST(CreateBitmap, HeaderAndMasksByDepth) {
   HBITMAP b8 = CreateBitmap(2, 3, 1, 8, nullptr);
   EXPECT_EQ(HeaderOf(b8).biCompression, BI_RGB);
   EXPECT_EQ(BitsOf(b8), reinterpret_cast<uint8_t*>(AsBitmap(b8)->pDib) + 40 + 1024);
-  // The record and its DIB are one block: pDib follows the record.
-  EXPECT_EQ(reinterpret_cast<uint8_t*>(AsBitmap(b8)->pDib), reinterpret_cast<uint8_t*>(b8) + sizeof(BitmapObject));
+  // The DIB is a block of its own, so that it goes as soon as the bitmap is
+  // deleted.
+  EXPECT_NE(HostHeapOfBlock(AsBitmap(b8)->pDib), nullptr);
+  EXPECT_NE(reinterpret_cast<uint8_t*>(AsBitmap(b8)->pDib), reinterpret_cast<uint8_t*>(b8) + sizeof(BitmapObject));
 }
 
 TEST(CreateBitmap, InitialBitsUseEvenRows) {

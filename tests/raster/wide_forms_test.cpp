@@ -1,39 +1,67 @@
-// The wide kernels and fills against their plain forms, byte for byte, on
-// runs of every length and starting alignment.
+// The fast kernels and fills against their plain forms, byte for byte, on
+// runs of every length and starting alignment, and the forms an attach
+// chooses.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "raster/blit_kernels.h"
-#include "runtime/cpu_features.h"
+#include "raster/chosen_forms.h"
 #include "raster/span_fill.h"
+#include "runtime/module_entry.h"
 #include "tests/support/guarded_surface.h"
 
 namespace {
 
-constexpr PixelForm kDestinations[] = {kForm8, kForm555, kForm565, kForm24, kForm32};
-constexpr PixelForm kSources[] = {kForm1, kForm4, kForm8, kForm555, kForm565, kForm24, kForm32};
 constexpr uint32_t kSlack = 48;
 
-// The fast tables fall back cell by cell: a fast form where no plain one
-// exists would draw on a pair the module refuses.
-TEST(WideKernels, ExistOnlyWherePlainOnesDo) {
-  for (uint32_t dst = 0; dst <= kFormCount; ++dst) {
-    for (uint32_t src = 0; src <= kFormCount; ++src) {
-      const PixelForm d = static_cast<PixelForm>(dst), s = static_cast<PixelForm>(src);
-      EXPECT_TRUE(Sse2BlitKernel(d, s) == nullptr || PlainBlitKernel(d, s) != nullptr) << dst << "," << src;
-      EXPECT_TRUE(Sse41BlitKernel(d, s) == nullptr || PlainBlitKernel(d, s) != nullptr) << dst << "," << src;
-      EXPECT_EQ(BlitKernelFor(d, s) == nullptr, PlainBlitKernel(d, s) == nullptr) << dst << "," << src;
-    }
-  }
-  for (uint32_t size = 0; size <= kFillSizes; ++size) {
-    EXPECT_TRUE(Sse2SpanFillRoutine(size) == nullptr || PlainSpanFillRoutine(size) != nullptr) << size;
-  }
+// The processor's features, with the forms chosen for them as an attach
+// would (this program links the core without the module's loader).
+const ProcessorFeatures& Processor() {
+  static const ProcessorFeatures processor = ReadProcessorFeatures();
+  ChooseForms(processor);
+  return processor;
 }
 
-// Each fast table against the plain one; the SSE4.1 table only where the
-// processor runs it.
-void ExpectPlainKernelsBytes(BlitKernel (*fastTable)(PixelForm, PixelForm)) {
+// The kernel sets this processor can run, each with its name.
+struct KernelSet {
+  const char* name;
+  KernelRows rows;
+  bool runs;
+};
+
+std::vector<KernelSet> FastKernelSets() {
+  return {{"SSE2", Sse2KernelRows(), Processor().sse2}, {"SSE4.1", Sse41KernelRows(), Processor().sse41}};
+}
+
+// A set names each pair once, and only pairs the plain set can draw; the
+// plain set draws every pair with a destination of 8 bits or more.
+TEST(KernelRows, NameEachDrawablePairOnce) {
+  std::vector<KernelSet> sets = FastKernelSets();
+  sets.push_back({"plain", PlainKernelRows(), true});
+  for (const KernelSet& set : sets) {
+    bool named[kFormCount][kFormCount] = {};
+    for (uint32_t k = 0; k < set.rows.count; ++k) {
+      const KernelRow& row = set.rows.rows[k];
+      SCOPED_TRACE(testing::Message() << set.name << " pair " << row.dst << "," << row.src);
+      ASSERT_LT(row.dst, kFormCount);
+      ASSERT_LT(row.src, kFormCount);
+      EXPECT_FALSE(named[row.dst][row.src]);
+      named[row.dst][row.src] = true;
+      EXPECT_NE(row.kernel, nullptr);
+      EXPECT_NE(PlainBlitKernel(row.dst, row.src), nullptr);
+    }
+    if (set.rows.rows == PlainKernelRows().rows) {
+      EXPECT_EQ(set.rows.count, 5u * kFormCount);
+    }
+  }
+  EXPECT_EQ(PlainBlitKernel(kForm4, kForm8), nullptr);
+  EXPECT_EQ(PlainBlitKernel(kFormNone, kForm8), nullptr);
+}
+
+// Each row of each fast set against the plain kernel of its pair; a set
+// only where the processor runs it.
+void ExpectPlainKernelsBytes(const KernelSet& set) {
   TestRandom random(17);
   uint32_t lookup[256];
   for (uint32_t& entry : lookup) entry = random.Next();
@@ -42,52 +70,106 @@ void ExpectPlainKernelsBytes(BlitKernel (*fastTable)(PixelForm, PixelForm)) {
   const BlitContext context{lookup, table, 256, false};
   std::vector<uint8_t> source(4 * 700 + 2 * kSlack);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next() >> 5);
-  for (PixelForm dst : kDestinations) {
-    for (PixelForm src : kSources) {
-      const BlitKernel wide = fastTable(dst, src);
-      if (wide == nullptr) continue;
-      const BlitKernel plain = PlainBlitKernel(dst, src);
-      for (uint32_t count = 0; count < 700; count += count < 80 ? 1 : 37) {
-        SCOPED_TRACE(testing::Message() << "pair " << dst << "," << src << " count " << count);
-        const uint32_t dstOffset = kSlack + random.Range(0, 15);
-        const uint32_t srcOffset = kSlack + random.Range(0, 15);
-        const uint32_t bit = src == kForm1 ? random.Range(0, 7) : (src == kForm4 ? 4 * random.Range(0, 1) : 0);
-        std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
-        std::vector<uint8_t> actual = expected;
-        // Two lines, the second before the first in memory.
-        const intptr_t advance = -static_cast<intptr_t>(kSlack / 2);
-        plain(BlitRows{expected.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
-        wide(BlitRows{actual.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
-        ASSERT_EQ(actual, expected);
+  for (uint32_t k = 0; k < set.rows.count; ++k) {
+    const KernelRow& row = set.rows.rows[k];
+    const BlitKernel plain = PlainBlitKernel(row.dst, row.src);
+    for (uint32_t count = 0; count < 700; count += count < 80 ? 1 : 37) {
+      SCOPED_TRACE(testing::Message() << set.name << " pair " << row.dst << "," << row.src << " count " << count);
+      const uint32_t dstOffset = kSlack + random.Range(0, 15);
+      const uint32_t srcOffset = kSlack + random.Range(0, 15);
+      const uint32_t bit = row.src == kForm1 ? random.Range(0, 7) : row.src == kForm4 ? 4 * random.Range(0, 1)
+                                                                                      : 0;
+      std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
+      std::vector<uint8_t> actual = expected;
+      // Two lines, the second before the first in memory.
+      const intptr_t advance = -static_cast<intptr_t>(kSlack / 2);
+      plain(BlitRows{expected.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
+      row.kernel(BlitRows{actual.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
+      ASSERT_EQ(actual, expected);
+    }
+  }
+}
+
+TEST(KernelRows, WriteThePlainKernelsBytes) {
+  if (!Processor().sse2) GTEST_SKIP() << "no SSE2 here";
+  for (const KernelSet& set : FastKernelSets()) {
+    if (set.runs) ExpectPlainKernelsBytes(set);
+  }
+}
+
+TEST(FillRows, WriteThePlainFillsBytes) {
+  if (!Processor().sse2) GTEST_SKIP() << "no SSE2 here";
+  TestRandom random(23);
+  const FillRows fast = Sse2FillRows();
+  for (uint32_t k = 0; k < fast.count; ++k) {
+    const uint32_t pixelBytes = fast.rows[k].pixelBytes;
+    for (uint32_t depth : {8u, 15u, 16u, 24u, 32u}) {
+      if (BytesPerPixel(depth) != pixelBytes) continue;
+      const uint32_t pixel = random.Next();
+      const SpanFiller plain = PreparePlainSpanFill(depth, pixel);
+      const SpanFiller wide{fast.rows[k].routine, plain.pattern};
+      for (uint32_t count = 0; count < 600; count += count < 100 ? 1 : 29) {
+        for (uint32_t offset = 0; offset < 16; offset += count < 100 ? 5 : 1) {
+          SCOPED_TRACE(testing::Message() << "depth " << depth << " count " << count << " offset " << offset);
+          std::vector<uint8_t> expected(4 * 600 + 2 * kSlack, 0x3C);
+          std::vector<uint8_t> actual = expected;
+          FillSpan(plain, expected.data() + kSlack + offset, count);
+          FillSpan(wide, actual.data() + kSlack + offset, count);
+          ASSERT_EQ(actual, expected);
+        }
       }
     }
   }
 }
 
-TEST(WideKernels, WriteThePlainKernelsBytes) {
-  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
-  ExpectPlainKernelsBytes(Sse2BlitKernel);
-  if (Sse41FormsEnabled()) ExpectPlainKernelsBytes(Sse41BlitKernel);
+// The record chosen for some features: for every pair, the highest set the
+// features allow that names the pair, else the plain kernel.
+void ExpectChosenFor(const ProcessorFeatures& features) {
+  EXPECT_EQ(chosenForms.features.sse2, features.sse2);
+  EXPECT_EQ(chosenForms.features.sse41, features.sse41);
+  EXPECT_EQ(chosenForms.features.lastLevelCacheBytes, features.lastLevelCacheBytes);
+  const KernelSet sets[] = {{"SSE2", Sse2KernelRows(), features.sse2}, {"SSE4.1", Sse41KernelRows(), features.sse41}};
+  for (uint32_t d = 0; d < kFormCount; ++d) {
+    for (uint32_t s = 0; s < kFormCount; ++s) {
+      const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
+      BlitKernel expected = PlainBlitKernel(dst, src);
+      for (const KernelSet& set : sets) {
+        for (uint32_t k = 0; set.runs && k < set.rows.count; ++k) {
+          if (set.rows.rows[k].dst == dst && set.rows.rows[k].src == src) expected = set.rows.rows[k].kernel;
+        }
+      }
+      EXPECT_EQ(BlitKernelFor(dst, src), expected) << d << "," << s;
+    }
+  }
+  EXPECT_EQ(chosenForms.fills[0], nullptr);
+  for (uint32_t bytes = 1; bytes < kFillSizes; ++bytes) {
+    const SpanFillRoutine plain = PreparePlainSpanFill(bytes == 3 ? 24 : 8 * bytes, 0).routine;
+    EXPECT_EQ(chosenForms.fills[bytes] == plain, !features.sse2) << bytes;
+  }
+  EXPECT_EQ(chosenForms.nearest, features.sse2 ? Sse2NearestSearch : PlainNearestSearch);
+  EXPECT_EQ(chosenForms.buildBlock, features.sse2 ? BuildSse2Block : BuildPlainBlock);
 }
 
-TEST(WideFills, WriteThePlainFillsBytes) {
-  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
-  TestRandom random(23);
-  for (uint32_t depth : {8u, 15u, 16u, 24u, 32u}) {
-    const uint32_t pixel = random.Next();
-    const SpanFiller plain = PreparePlainSpanFill(depth, pixel);
-    const SpanFiller wide = PrepareSpanFill(depth, pixel);
-    ASSERT_NE(plain.routine, wide.routine);
-    for (uint32_t count = 0; count < 600; count += count < 100 ? 1 : 29) {
-      for (uint32_t offset = 0; offset < 16; offset += count < 100 ? 5 : 1) {
-        SCOPED_TRACE(testing::Message() << "depth " << depth << " count " << count << " offset " << offset);
-        std::vector<uint8_t> expected(4 * 600 + 2 * kSlack, 0x3C);
-        std::vector<uint8_t> actual = expected;
-        FillSpan(plain, expected.data() + kSlack + offset, count);
-        FillSpan(wide, actual.data() + kSlack + offset, count);
-        ASSERT_EQ(actual, expected);
-      }
-    }
+// A processor without SSE2 (a Pentium II) gets the plain forms alone, one
+// without SSE4.1 the SSE2 forms over them. Choosing runs none of them.
+TEST(ChosenForms, AreTheHighestSetsTheFeaturesAllow) {
+  const ProcessorFeatures cases[] = {{false, false, 512u << 10}, {true, false, 8u << 20}, {true, true, 32u << 20}};
+  for (const ProcessorFeatures& features : cases) {
+    SCOPED_TRACE(testing::Message() << "SSE2 " << features.sse2 << ", SSE4.1 " << features.sse41);
+    ChooseForms(features);
+    ExpectChosenFor(features);
+  }
+  Processor();  // the tests after this one run this processor's forms
+}
+
+// Every attach chooses anew for this processor, after a detach too.
+TEST(ChosenForms, AreChosenForThisProcessorAtEveryAttach) {
+  const ProcessorFeatures processor = Processor();
+  chosenForms = ChosenForms{};
+  for (DWORD reason : {kProcessAttach, kProcessDetach, kProcessAttach, kProcessAttach}) {
+    SCOPED_TRACE(testing::Message() << "reason " << reason);
+    GdiEntry(nullptr, reason, nullptr);
+    ExpectChosenFor(processor);
   }
 }
 
@@ -95,10 +177,10 @@ TEST(WideFills, WriteThePlainFillsBytes) {
 // rows a few bytes more than a whole number of vectors apart start at every
 // alignment.
 TEST(WideForms, WriteThePlainBytesAroundTheCache) {
-  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
+  if (!Processor().sse2) GTEST_SKIP() << "no SSE2 here";
   constexpr uint32_t kPixels = 999;
   const intptr_t pitch = 4 * kPixels + 5;
-  const uint32_t rows = LastLevelCacheBytes() / (4 * kPixels) + 2;
+  const uint32_t rows = Processor().lastLevelCacheBytes / (4 * kPixels) + 2;
   const size_t size = static_cast<size_t>(pitch) * rows + 2 * kSlack;
   std::vector<uint8_t> source(size);
   TestRandom random(29);
@@ -106,10 +188,12 @@ TEST(WideForms, WriteThePlainBytesAroundTheCache) {
   const BlitContext context{nullptr, nullptr, 0, false};
   for (PixelForm form : {kForm8, kForm565, kForm24, kForm32}) {
     SCOPED_TRACE(testing::Message() << "form " << form);
-    const uint32_t count = 4 * kPixels / (form == kForm8 ? 1 : (form == kForm565 ? 2 : (form == kForm24 ? 3 : 4)));
+    const uint32_t count = 4 * kPixels / (form == kForm8 ? 1 : form == kForm565 ? 2
+                                                           : form == kForm24    ? 3
+                                                                                : 4);
     std::vector<uint8_t> expected(size, 0xC3), actual(size, 0xC3);
     PlainBlitKernel(form, form)(BlitRows{expected.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
-    Sse2BlitKernel(form, form)(BlitRows{actual.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
+    BlitKernelFor(form, form)(BlitRows{actual.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
     ASSERT_TRUE(actual == expected);
   }
   for (uint32_t depth : {8u, 16u, 24u, 32u}) {
@@ -128,26 +212,23 @@ TEST(WideForms, WriteThePlainBytesAroundTheCache) {
 // Conversions to 16 bits whose source and destination together exceed the
 // last-level cache, on rows that start at every byte of a 16-byte block.
 TEST(WideForms, ConvertBeyondTheCacheAsThePlainKernelDoes) {
-  if (!Sse2FormsEnabled()) GTEST_SKIP() << "no SSE2 here";
+  if (!Processor().sse2) GTEST_SKIP() << "no SSE2 here";
   constexpr uint32_t kPixels = 999;
   const intptr_t srcPitch = 4 * kPixels + 12, dstPitch = 2 * kPixels + 3;
-  const uint32_t rows = LastLevelCacheBytes() / (6 * kPixels) + 2;
+  const uint32_t rows = Processor().lastLevelCacheBytes / (6 * kPixels) + 2;
   std::vector<uint8_t> source(static_cast<size_t>(srcPitch) * rows + 2 * kSlack);
   TestRandom random(31);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next());
   const BlitContext context{nullptr, nullptr, 0, false};
-  for (auto table : {Sse2BlitKernel, Sse41BlitKernel}) {
-    if (table == Sse41BlitKernel && !Sse41FormsEnabled()) continue;
-    for (PixelForm dst : {kForm555, kForm565}) {
-      SCOPED_TRACE(testing::Message() << "form " << dst);
-      const BlitKernel fast = table(dst, kForm32);
-      ASSERT_NE(fast, nullptr);
-      std::vector<uint8_t> expected(static_cast<size_t>(dstPitch) * rows + 2 * kSlack, 0xC3);
-      std::vector<uint8_t> actual = expected;
-      PlainBlitKernel(dst, kForm32)(BlitRows{expected.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
-      fast(BlitRows{actual.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
-      ASSERT_TRUE(actual == expected);
-    }
+  for (PixelForm dst : {kForm555, kForm565}) {
+    SCOPED_TRACE(testing::Message() << "form " << dst);
+    const BlitKernel fast = BlitKernelFor(dst, kForm32);
+    ASSERT_NE(fast, PlainBlitKernel(dst, kForm32));
+    std::vector<uint8_t> expected(static_cast<size_t>(dstPitch) * rows + 2 * kSlack, 0xC3);
+    std::vector<uint8_t> actual = expected;
+    PlainBlitKernel(dst, kForm32)(BlitRows{expected.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
+    fast(BlitRows{actual.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
+    ASSERT_TRUE(actual == expected);
   }
 }
 

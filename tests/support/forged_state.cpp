@@ -3,6 +3,8 @@
 #include "dc/bitmap_object.h"
 #include "dc/drawing_state.h"
 #include "dc/font_object.h"
+#include "exports/gdi32.h"
+#include "tests/support/display_dc.h"
 
 void ForgeNoBrush(HDC dc) { AsDc(dc)->hBrush = nullptr; }
 
@@ -20,20 +22,25 @@ HFONT FontWithoutData() {
   return &empty;
 }
 
-ForgedDc::ForgedDc(const ForgedDcSurface& surface, HFONT font) {
-  record_.tag = kTagDc;
-  record_.hFont = font;
-  record_.pSurface = surface.surface;
-  record_.pOrigin = surface.origin != nullptr ? surface.origin : surface.surface;
-  record_.pitch = surface.pitch;
-  record_.bitsPerPixel = surface.bitsPerPixel;
-  record_.width = surface.width;
-  record_.height = surface.height;
-  record_.clipRect = RECT{0, 0, surface.width, surface.height};
-  record_.drawing = ComputeDrawingState(&record_);
+void ForgeFont(HDC dc, HFONT font) { AsDc(dc)->hFont = font; }
+
+// The DCs are left to the end of the test's process, which owns their
+// module state.
+ForgedDc::ForgedDc(HFONT font) : handle_(CreateCompatibleDC(NewDisplayDc(32))) { ForgeFont(handle_, font); }
+
+ForgedDc::ForgedDc(const ForgedDcSurface& surface) : handle_(CreateCompatibleDC(NewDisplayDc(32))) {
+  DeviceContext* record = AsDc(handle_);
+  record->pSurface = surface.surface;
+  record->pOrigin = surface.origin != nullptr ? surface.origin : surface.surface;
+  record->pitch = surface.pitch;
+  record->bitsPerPixel = surface.bitsPerPixel;
+  record->width = surface.width;
+  record->height = surface.height;
+  record->clipRect = RECT{0, 0, surface.width, surface.height};
+  record->drawing = ComputeDrawingState(record);
 }
 
 void ForgedDc::MoveOrigin(uint8_t* origin) {
-  record_.pOrigin = origin;
-  record_.drawing = ComputeDrawingState(&record_);
+  AsDc(handle_)->pOrigin = origin;
+  AsDc(handle_)->drawing = ComputeDrawingState(AsDc(handle_));
 }

@@ -22,15 +22,20 @@ void ForgeDepth(HDC dc, uint32_t bitsPerPixel);
 // The bitmap's own header gives biHeight = `height`.
 void ForgeBitmapHeight(HBITMAP bitmap, LONG height);
 
-// A font record without font data, as no font the library makes is.
+// A font record without font data, as no font the library makes is; it
+// names no live record, so only ForgeFont puts it in a DC.
 HFONT FontWithoutData();
 
-// A DC record of the test's own, not made by the library: a surface of
-// `width` x `height` pixels at `surface`, `pitch` bytes a row, drawn from
-// `origin` (the surface's first byte when null), clipped to the whole
-// surface, holding `font` and nothing else. Such a record reaches what no DC
-// made by the library does: an origin anywhere, before the surface's first
-// byte too, and a DC without any font. The exported calls change the rest.
+// The DC's font field names `font` (null too) without a selection.
+void ForgeFont(HDC dc, HFONT font);
+
+// A memory DC of a display mode with fields of the test's choosing: its
+// font field naming `font` (null, or a record without data, too), or a
+// surface of `width` x `height` pixels at `surface`, `pitch` bytes a row,
+// drawn from `origin` (the surface's first byte when null) and clipped to
+// the whole surface. Such a DC reaches what no DC made by the exported
+// calls does: an origin anywhere, before the surface's first byte too, and
+// no font at all. The exported calls change the rest.
 struct ForgedDcSurface {
   uint8_t* surface;
   uint8_t* origin;
@@ -42,12 +47,12 @@ struct ForgedDcSurface {
 
 class ForgedDc {
  public:
-  explicit ForgedDc(const ForgedDcSurface& surface, HFONT font = nullptr);
-  explicit ForgedDc(HFONT font) : ForgedDc(ForgedDcSurface{}, font) {}
-  HDC dc() { return &record_; }
-  const DeviceContext* record() const { return &record_; }
+  explicit ForgedDc(HFONT font);
+  explicit ForgedDc(const ForgedDcSurface& surface);
+  HDC dc() const { return handle_; }
+  const DeviceContext* record() const { return AsDc(handle_); }
   void MoveOrigin(uint8_t* origin);
 
  private:
-  DeviceContext record_{};
+  HDC handle_;
 };

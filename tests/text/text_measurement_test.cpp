@@ -101,7 +101,7 @@ TEST_F(TextMeasurement, FailuresWriteNothing) {
   EXPECT_FALSE(GetCharWidthA(notDc, 65, 66, widths));
   EXPECT_FALSE(GetCharABCWidthsA(dc_, 65, 66, abc));
   EXPECT_FALSE(GetCharABCWidthsW(dc_, 65, 66, abc));
-  SelectObject(dc_, FontWithoutData());
+  ForgeFont(dc_, FontWithoutData());
   EXPECT_FALSE(GetTextExtentPoint32A(dc_, "AB", 2, &size));
   EXPECT_FALSE(GetCharWidthW(dc_, 65, 66, widths));
   EXPECT_EQ(size.cx, -1);

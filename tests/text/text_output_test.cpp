@@ -248,7 +248,7 @@ TEST_F(TextOutput, RefusesWhatItCannotDrawAndShowsThePointerAgain) {
 
 TEST_F(TextOutput, FontsWithoutDataDrawNothing) {
   MakeDc(8);
-  SelectObject(dc_, FontWithoutData());
+  ForgeFont(dc_, FontWithoutData());
   const SurfaceImage before = CopySurface(dc_);
   EXPECT_FALSE(TextOutA(dc_, 0, 0, "AB", 2));
   EXPECT_TRUE(SurfaceMatches(dc_, before));

@@ -1,7 +1,8 @@
 # Writes the shim's sources from the module definition: one assembly stub per
-# exported name, jumping through CheckedStdcallStub into GDI32.DLL, and the
-# table of targets whose argument sizes come from the exports' own
-# declarations in exports/gdi32.h. Inputs: DEF, OUT_DIR.
+# exported name, jumping through CheckedStdcallStub to its target, the table
+# of targets whose argument sizes come from the exports' own declarations in
+# exports/gdi32.h, and the table of every name with its stub. Inputs: DEF,
+# OUT_DIR.
 cmake_minimum_required(VERSION 3.20)
 file(STRINGS "${DEF}" def_lines)
 set(names)
@@ -39,6 +40,7 @@ string(APPEND targets "#include \"tools/peloader/dll_shim_targets.h\"\n\nextern 
 # DLL the two names are one entry point.
 set(table "")
 set(aliases "")
+set(entries "")
 list(LENGTH names count)
 set(stub_count 0)
 if(count GREATER 0)
@@ -49,23 +51,28 @@ if(count GREATER 0)
     if(NOT name STREQUAL declaration AND declaration IN_LIST names)
       string(APPEND stubs "    .globl ${name}\n    .type ${name}, @function\n    .set ${name}, ${declaration}\n\n")
       string(APPEND aliases "    {\"${name}\", \"${declaration}\"},\n")
+      string(APPEND entries "    {\"${name}\", reinterpret_cast<void*>(&ShimEntry_${declaration}), &shimTarget_${declaration}},\n")
       continue()
     endif()
     math(EXPR stub_count "${stub_count} + 1")
     string(APPEND stubs
-      "    .globl ${name}\n    .type ${name}, @function\n${name}:\n"
+      "    .globl ${name}\n    .type ${name}, @function\n"
+      "    .globl ShimEntry_${name}\n    .hidden ShimEntry_${name}\n${name}:\nShimEntry_${name}:\n"
       "    call ShimPcThunk\n1:  leal shimTarget_${name}-1b(%eax), %eax\n"
       "    jmp CheckedStdcallStub\n    .size ${name}, . - ${name}\n\n")
     string(APPEND targets
       "__attribute__((visibility(\"hidden\"))) CheckedStdcallTarget shimTarget_${name} = {\n"
-      "    nullptr, StdcallArgBytes(static_cast<decltype(&${declaration})>(nullptr)), \"${name}\"};\n")
+      "    nullptr, StdcallArgBytes(static_cast<decltype(&${declaration})>(nullptr)), \"${name}\"};\n"
+      "__attribute__((visibility(\"hidden\"))) void ShimEntry_${name}();\n")
     string(APPEND table "    &shimTarget_${name},\n")
+    string(APPEND entries "    {\"${name}\", reinterpret_cast<void*>(&ShimEntry_${name}), &shimTarget_${name}},\n")
   endforeach()
 endif()
 string(APPEND stubs "    .section .note.GNU-stack, \"\", @progbits\n")
 string(APPEND targets "}  // extern \"C\"\n\nCheckedStdcallTarget* const kShimTargets[] = {\n${table}    nullptr};\n"
                       "const uint32_t kShimTargetCount = ${stub_count};\n"
-                      "const char* const kShimAliases[][2] = {\n${aliases}    {nullptr, nullptr}};\n")
+                      "const char* const kShimAliases[][2] = {\n${aliases}    {nullptr, nullptr}};\n"
+                      "const ShimEntry kShimEntries[] = {\n${entries}    {nullptr, nullptr, nullptr}};\n")
 
 # Rewrite only on change, so that an unchanged list rebuilds nothing.
 foreach(pair "dll_shim_stubs.S;stubs" "dll_shim_targets.cpp;targets")

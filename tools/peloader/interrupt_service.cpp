@@ -61,26 +61,34 @@ void SetCarry(greg_t* gregs, bool carry) {
   }
 }
 
-// A 16-bit data descriptor over the simulated low memory at segment * 16,
-// cut short where the simulated megabyte ends.
-uint16_t MakeSelector(uint16_t segment) {
-  const uint32_t linear = uint32_t{segment} * 16;
-  if (linear >= kHostLowMemorySize || service.nextLdtEntry >= kLdtEntries) return 0;
-  const uint32_t room = kHostLowMemorySize - linear;
+// A data descriptor in the next free local descriptor table entry; 0 when
+// the table is full or the system refuses it. Called with the lock held.
+uint16_t MakeDataSelector(uint32_t base, uint32_t limit, bool pages, bool is32Bit) {
+  if (service.nextLdtEntry >= kLdtEntries) return 0;
   user_desc descriptor;
   std::memset(&descriptor, 0, sizeof(descriptor));
   descriptor.entry_number = service.nextLdtEntry;
-  descriptor.base_addr = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(HostLowMemory() + linear));
-  descriptor.limit = room - 1 < kSegmentLimit ? room - 1 : kSegmentLimit;
-  descriptor.seg_32bit = 0;
+  descriptor.base_addr = base;
+  descriptor.limit = limit;
+  descriptor.seg_32bit = is32Bit;
   descriptor.contents = 0;
   descriptor.read_exec_only = 0;
-  descriptor.limit_in_pages = 0;
+  descriptor.limit_in_pages = pages;
   descriptor.seg_not_present = 0;
   descriptor.useable = 1;
   if (syscall(SYS_modify_ldt, 1, &descriptor, sizeof(descriptor)) != 0) return 0;
   ++service.nextLdtEntry;
   return static_cast<uint16_t>(descriptor.entry_number << 3 | kLocalUserSelector);
+}
+
+// A 16-bit data descriptor over the simulated low memory at segment * 16,
+// cut short where the simulated megabyte ends.
+uint16_t MakeSelector(uint16_t segment) {
+  const uint32_t linear = uint32_t{segment} * 16;
+  if (linear >= kHostLowMemorySize) return 0;
+  const uint32_t room = kHostLowMemorySize - linear;
+  const uint32_t base = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(HostLowMemory() + linear));
+  return MakeDataSelector(base, room - 1 < kSegmentLimit ? room - 1 : kSegmentLimit, false, false);
 }
 
 void ServeDpmi(greg_t* gregs) {
@@ -174,6 +182,12 @@ uint16_t SelectorForSegment(uint16_t segment) {
   std::lock_guard<std::mutex> hold(service.lock);
   if (service.selectors[segment] == 0) service.selectors[segment] = MakeSelector(segment);
   return service.selectors[segment];
+}
+
+uint16_t MakeFlatDataSelector(const void* base, uint32_t bytes) {
+  if (bytes == 0) return 0;
+  std::lock_guard<std::mutex> hold(service.lock);
+  return MakeDataSelector(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(base)), bytes - 1, false, true);
 }
 
 InterruptServiceCounts GetInterruptServiceCounts() {

@@ -14,6 +14,10 @@ void InstallInterruptService();
 // when none can be made.
 uint16_t SelectorForSegment(uint16_t segment);
 
+// A 32-bit data selector over bytes at base, from the same descriptor table
+// (as a program's thread block needs for FS); 0 when none can be made.
+uint16_t MakeFlatDataSelector(const void* base, uint32_t bytes);
+
 struct InterruptServiceCounts {
   uint32_t dpmiCalls;
   uint32_t mouseCalls;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,7 @@ constexpr uint32_t kLargestImage = 256u << 20;
 constexpr uint16_t kMostSections = 96;
 constexpr uint32_t kLongestName = 4096;
 constexpr uint32_t kMostImportedModules = 4096;
+constexpr uint32_t kMostThreadCallbacks = 1024;
 // Bytes of zero fill (virtual size beyond raw data) an image may ask for
 // beyond what its file holds.
 constexpr uint64_t kMostZeroFill = 16u << 20;
@@ -49,7 +51,7 @@ class PeImageBuilder {
 
   std::unique_ptr<PeImage> Build(std::string* error) {
     if (ReadHeaders() && CheckSections() && Map() && CopySections() && Relocate() && BindImports() &&
-        ReadExports() && Protect()) {
+        ReadExports() && ReadThreadStorage() && Protect()) {
       return std::move(image_);
     }
     if (error != nullptr) *error = label_ + ": " + error_;
@@ -101,10 +103,9 @@ class PeImageBuilder {
     if (fileHeader_.machine != pe::kMachineI386) {
       return Fail("foreign machine type " + Hex(fileHeader_.machine) + ", not i386");
     }
-    if ((fileHeader_.characteristics & pe::kFileExecutableImage) == 0 ||
-        (fileHeader_.characteristics & pe::kFileDll) == 0) {
-      return Fail("not a dynamic-link library image");
-    }
+    if ((fileHeader_.characteristics & pe::kFileExecutableImage) == 0) return Fail("not an executable image");
+    image_->isDll_ = (fileHeader_.characteristics & pe::kFileDll) != 0;
+    if (!image_->isDll_ && !options_.acceptPrograms) return Fail("not a dynamic-link library image");
     const uint64_t optionalOffset = uint64_t{peOffset} + 4 + sizeof(pe::FileHeader);
     uint16_t magic = 0;
     if (!ReadFile(optionalOffset, &magic)) return Fail("truncated optional header");
@@ -150,7 +151,7 @@ class PeImageBuilder {
       }
     }
     if (!ImageSizeFitsSections()) return false;
-    for (uint32_t d : {pe::kDirectoryExport, pe::kDirectoryImport, pe::kDirectoryBaseRelocation}) {
+    for (uint32_t d : {pe::kDirectoryExport, pe::kDirectoryImport, pe::kDirectoryBaseRelocation, pe::kDirectoryTls}) {
       const pe::DataDirectory& directory = optional_.dataDirectory[d];
       if (!Within(directory.virtualAddress, directory.size, optional_.sizeOfImage)) {
         return Fail("data directory " + std::to_string(d) + " lies outside the image");
@@ -191,6 +192,21 @@ class PeImageBuilder {
     return false;
   }
 
+  // Protect() leaves a section without read, write or execute access
+  // unreadable, so data the loader copies out later must lie in the
+  // headers or wholly in one section that can be read.
+  bool InReadableMemory(uint32_t rva, uint32_t length) const {
+    if (optional_.sectionAlignment < PageSize() || Within(rva, length, optional_.sizeOfHeaders)) return true;
+    constexpr uint32_t kReadable = pe::kSectionRead | pe::kSectionWrite | pe::kSectionExecute;
+    for (const pe::SectionHeader& section : sections_) {
+      if ((section.characteristics & kReadable) != 0 && rva >= section.virtualAddress &&
+          Within(rva - section.virtualAddress, length, VirtualExtent(section))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static uint32_t VirtualExtent(const pe::SectionHeader& section) {
     return section.virtualSize != 0 ? section.virtualSize : section.sizeOfRawData;
   }
@@ -214,6 +230,7 @@ class PeImageBuilder {
   bool CopySections() {
     std::memcpy(image_->base_, file_.data(), optional_.sizeOfHeaders);
     for (const pe::SectionHeader& section : sections_) {
+      image_->sections_.push_back({section.virtualAddress, VirtualExtent(section), section.characteristics});
       const uint32_t bytes = std::min(section.sizeOfRawData, VirtualExtent(section));
       if (bytes != 0) {
         std::memcpy(image_->base_ + section.virtualAddress, file_.data() + section.pointerToRawData, bytes);
@@ -343,6 +360,54 @@ class PeImageBuilder {
     return true;
   }
 
+  // An address the image holds, as an offset into it; false when it lies
+  // outside or length bytes from it do not fit.
+  bool ImageOffset(uint32_t address, uint64_t length, uint32_t* rva) const {
+    *rva = address - static_cast<uint32_t>(reinterpret_cast<uintptr_t>(image_->base_));
+    return InImage(*rva, length);
+  }
+
+  bool ReadThreadStorage() {
+    const pe::DataDirectory& directory = optional_.dataDirectory[pe::kDirectoryTls];
+    if (directory.size == 0) return true;
+    pe::TlsDirectory tls;
+    if (directory.size < sizeof(tls) || !ReadImage(directory.virtualAddress, &tls)) {
+      return Fail("thread storage directory is too small");
+    }
+    auto storage = std::make_unique<PeThreadStorage>();
+    uint32_t rva = 0;
+    if (tls.endOfRawData < tls.startOfRawData ||
+        (tls.endOfRawData != tls.startOfRawData &&
+         !ImageOffset(tls.startOfRawData, tls.endOfRawData - tls.startOfRawData, &rva))) {
+      return Fail("thread storage template lies outside the image");
+    }
+    if (!InReadableMemory(rva, tls.endOfRawData - tls.startOfRawData)) {
+      return Fail("thread storage template lies in memory that cannot be read");
+    }
+    storage->templateData = image_->base_ + rva;
+    storage->templateSize = tls.endOfRawData - tls.startOfRawData;
+    if (tls.sizeOfZeroFill > kMostZeroFill) return Fail("thread storage asks for too much zero fill");
+    storage->zeroFill = tls.sizeOfZeroFill;
+    if (tls.addressOfIndex != 0) {
+      if (!ImageOffset(tls.addressOfIndex, 4, &rva)) return Fail("thread storage index lies outside the image");
+      storage->indexSlot = reinterpret_cast<uint32_t*>(image_->base_ + rva);
+    }
+    for (uint32_t i = 0; tls.addressOfCallbacks != 0; ++i) {
+      uint32_t callback = 0;
+      if (i >= kMostThreadCallbacks || !ImageOffset(tls.addressOfCallbacks + 4u * i, 4, &rva) ||
+          !ReadImage(rva, &callback)) {
+        return Fail("thread storage callbacks run past the end of the image");
+      }
+      if (callback == 0) break;
+      if (!ImageOffset(callback, 1, &rva) || !InExecutableSection(rva)) {
+        return Fail("a thread storage callback lies outside the code");
+      }
+      storage->callbacks.push_back(image_->base_ + rva);
+    }
+    image_->threadStorage_ = std::move(storage);
+    return true;
+  }
+
   // Page-aligned sections get their own protection; an image with smaller
   // section alignment stays readable, writable and executable throughout.
   bool Protect() {
@@ -383,16 +448,16 @@ std::unique_ptr<PeImage> PeImage::Load(const std::vector<uint8_t>& file, const s
 
 std::unique_ptr<PeImage> PeImage::LoadFile(const std::string& path, const PeLoadOptions& options,
                                            std::string* error) {
-  const auto refuse = [&](const char* reason) -> std::unique_ptr<PeImage> {
+  const auto refuse = [&](const std::string& reason) -> std::unique_ptr<PeImage> {
     if (error != nullptr) *error = path + ": " + reason;
     return nullptr;
   };
   struct stat status;
-  if (stat(path.c_str(), &status) != 0) return refuse("cannot be read");
-  if (S_ISDIR(status.st_mode)) return refuse("is a folder, not a DLL file");
+  if (stat(path.c_str(), &status) != 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+  if (S_ISDIR(status.st_mode)) return refuse(options.acceptPrograms ? "is a folder, not a PE image" : "is a folder, not a DLL file");
   if (!S_ISREG(status.st_mode)) return refuse("is not a regular file");
   std::ifstream stream(path, std::ios::binary);
-  if (!stream) return refuse("cannot be read");
+  if (!stream) return refuse(std::string("cannot be read: ") + std::strerror(errno));
   const std::vector<uint8_t> file((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
   if (stream.bad()) return refuse("cannot be read");
   return Load(file, path, options, error);

@@ -1,7 +1,8 @@
-// A PE32 i386 dynamic-link library mapped into this process: sections laid
-// out at their addresses, base relocations applied, imports bound through a
-// resolver, exports found by name, the entry routine run on request.
-// Malformed or foreign images are refused with a message.
+// A PE32 i386 dynamic-link library (or, when asked, a program) mapped into
+// this process: sections laid out at their addresses, base relocations
+// applied, imports bound through a resolver, exports found by name, the
+// entry routine run on request. Malformed or foreign images are refused with
+// a message.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,27 @@ struct PeLoadOptions {
   // Map the image away from its preferred base, so that its relocations
   // are applied.
   bool avoidPreferredBase = false;
+  // Accept a program image (an EXE) as well as a dynamic-link library.
+  bool acceptPrograms = false;
+};
+
+// A section as mapped: where it lies in the image and its characteristics.
+struct PeSection {
+  uint32_t rva;
+  uint32_t size;
+  uint32_t characteristics;
+};
+
+// The image's thread-local storage, every address checked to lie in the
+// image: the bytes each thread's block starts as, the zeros after them, the
+// slot where the block's index goes (null when none) and the callbacks to
+// run as threads and the process start and end.
+struct PeThreadStorage {
+  const uint8_t* templateData = nullptr;
+  uint32_t templateSize = 0;
+  uint32_t zeroFill = 0;
+  uint32_t* indexSlot = nullptr;
+  std::vector<void*> callbacks;
 };
 
 class PeImage {
@@ -44,6 +66,10 @@ class PeImage {
   bool Contains(const void* address) const;
   // Null when the image has no entry routine.
   void* EntryPoint() const { return entry_; }
+  bool IsDll() const { return isDll_; }
+  const std::vector<PeSection>& Sections() const { return sections_; }
+  // Null when the image has no thread-local storage.
+  const PeThreadStorage* ThreadStorage() const { return threadStorage_.get(); }
 
   // Runs the entry routine with this reason (1 attach, 0 detach) and
   // returns its result; TRUE when the image has no entry routine.
@@ -57,6 +83,9 @@ class PeImage {
   uint32_t mappedSize_ = 0;
   uint32_t preferredBase_ = 0;
   void* entry_ = nullptr;
+  bool isDll_ = true;
+  std::vector<PeSection> sections_;
+  std::unique_ptr<PeThreadStorage> threadStorage_;
   std::string moduleName_;
   std::map<std::string, void*> exports_;
 

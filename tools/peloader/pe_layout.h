@@ -1,6 +1,7 @@
 // The records of a PE32 image as they lie in the file and in memory: the MZ
 // stub's pointer to the PE header, the file and optional headers, section
-// headers, and the export, import and base relocation directories.
+// headers, and the export, import, base relocation and thread-local storage
+// directories.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ constexpr uint32_t kSectionWrite = 0x80000000;
 constexpr uint32_t kDirectoryExport = 0;
 constexpr uint32_t kDirectoryImport = 1;
 constexpr uint32_t kDirectoryBaseRelocation = 5;
+constexpr uint32_t kDirectoryTls = 9;
 constexpr uint32_t kDirectoryCount = 16;
 
 constexpr uint16_t kRelocationAbsolute = 0;
@@ -124,6 +126,18 @@ struct ImportDescriptor {
   uint32_t firstThunk;
 };
 static_assert(sizeof(ImportDescriptor) == 20, "import descriptor");
+
+// Its fields are addresses (not image offsets), moved by base relocations
+// with the rest of the image.
+struct TlsDirectory {
+  uint32_t startOfRawData;
+  uint32_t endOfRawData;
+  uint32_t addressOfIndex;
+  uint32_t addressOfCallbacks;
+  uint32_t sizeOfZeroFill;
+  uint32_t characteristics;
+};
+static_assert(sizeof(TlsDirectory) == 24, "TLS directory");
 
 struct RelocationBlock {
   uint32_t pageAddress;
