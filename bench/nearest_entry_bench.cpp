@@ -10,8 +10,8 @@
 
 #include "bench/reporting.h"
 #include "exports/gdi32.h"
-#include "palette/nearest_entry_forms.h"
-#include "raster/chosen_forms.h"
+#include "palette/search/nearest_entry_forms.h"
+#include "raster/formats/chosen_forms.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "bench/allegro_peer.h"
 #include "bench/reporting.h"
 #include "bench/surfaces.h"
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"

@@ -4,6 +4,6 @@
 set(FLATGDI_CORE_DIRS runtime dc raster palette text draw opengl)
 set(FLATGDI_CORE_SOURCES)
 foreach(dir ${FLATGDI_CORE_DIRS})
-  file(GLOB dir_sources CONFIGURE_DEPENDS ${FLATGDI_ROOT}/${dir}/*.cpp)
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${FLATGDI_ROOT}/${dir}/*.cpp)
   list(APPEND FLATGDI_CORE_SOURCES ${dir_sources})
 endforeach()

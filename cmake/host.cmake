@@ -28,7 +28,7 @@ endfunction()
 # the display-mode library by name at run time, so whatever links it needs
 # LFBDRV built beside it.
 function(flatgdi_host_library name core)
-  add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/exports/module_loader.cpp)
+  add_library(${name} SHARED ${CMAKE_SOURCE_DIR}/exports/host/module_loader.cpp)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${FLATGDI_CORE_FLAGS})
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 
 constexpr uint64_t kLargestBlock = 0xFFFFFFFFu;
 constexpr uint32_t kHeaderSize = sizeof(BITMAPINFOHEADER);

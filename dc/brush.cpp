@@ -1,6 +1,6 @@
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "dc/object_uses.h"

@@ -2,11 +2,11 @@
 // nearest colour a DC can show.
 #include "dc/colour_conversion.h"
 
-#include "dc/palette_object.h"
+#include "dc/records/palette_object.h"
 #include "exports/gdi32.h"
-#include "palette/nearest_entry.h"
-#include "palette/nearest_map.h"
-#include "palette/system_palette.h"
+#include "palette/search/nearest_entry.h"
+#include "palette/search/nearest_map.h"
+#include "palette/search/system_palette.h"
 
 COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
   if (dc->pColorTable == nullptr) return 0;

@@ -6,9 +6,9 @@
 
 #include "dc/dc_surface.h"
 #include "dc/device_context.h"
-#include "palette/table_generation.h"
+#include "palette/search/table_generation.h"
 #include "platform/win32.h"
-#include "raster/pixel_values.h"
+#include "raster/values/pixel_values.h"
 
 // The entry of the DC's colour table nearest to a plain colour (its top
 // byte ignored); 0 for an empty table.

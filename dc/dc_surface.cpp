@@ -1,6 +1,6 @@
 #include "dc/dc_surface.h"
 
-#include "raster/pattern_fill.h"
+#include "raster/kernels/pattern_fill.h"
 
 Surface BitmapSurface(const BitmapObject* bitmap) {
   BITMAPINFOHEADER* header = bitmap->pDib;

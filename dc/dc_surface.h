@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/device_context.h"
-#include "dc/palette_object.h"
-#include "raster/surface.h"
-#include "raster/surface_transfer.h"
+#include "dc/records/palette_object.h"
+#include "raster/kernels/surface.h"
+#include "raster/kernels/surface_transfer.h"
 
 // True when the DC's colour table is its palette's slots, which hold
 // PALETTEENTRY words (red in the low byte) rather than RGBQUADs: a search of

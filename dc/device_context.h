@@ -1,16 +1,16 @@
 // The device-context record and the drawing rules every drawing operation
 // follows: device coordinates, pixel addresses and the surface bound. The
 // rectangle arithmetic they use is runtime/rect_arithmetic.h's, the address
-// rule raster/surface.h's.
+// rule raster/kernels/surface.h's.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "dc/object_tags.h"
+#include "dc/records/object_tags.h"
 #include "platform/win32.h"
-#include "raster/pixel_values.h"
-#include "raster/surface.h"
+#include "raster/values/pixel_values.h"
+#include "raster/kernels/surface.h"
 #include "runtime/rect_arithmetic.h"
 
 // The last colour a DC converted at 8 bits per pixel or fewer: the index of

@@ -1,9 +1,9 @@
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
 #include "dc/object_uses.h"
 #include "exports/gdi32.h"
-#include "palette/nearest_map.h"
+#include "palette/search/nearest_map.h"
 #include "runtime/private_heap.h"
 
 GDIAPI DWORD WINAPI GetObjectType(HGDIOBJ handle) {

@@ -1,6 +1,6 @@
-#include "dc/bitmap_object.h"
-#include "dc/brush_object.h"
-#include "dc/palette_object.h"
+#include "dc/records/bitmap_object.h"
+#include "dc/records/brush_object.h"
+#include "dc/records/palette_object.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 

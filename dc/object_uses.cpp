@@ -1,11 +1,11 @@
 #include "dc/object_uses.h"
 
 #include "dc/bitmap_blocks.h"
-#include "dc/brush_object.h"
-#include "dc/font_object.h"
-#include "dc/palette_object.h"
-#include "dc/pen_object.h"
-#include "palette/nearest_map.h"
+#include "dc/records/brush_object.h"
+#include "dc/records/font_object.h"
+#include "dc/records/palette_object.h"
+#include "dc/records/pen_object.h"
+#include "palette/search/nearest_map.h"
 #include "runtime/private_heap.h"
 
 namespace {

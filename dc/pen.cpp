@@ -1,4 +1,4 @@
-#include "dc/pen_object.h"
+#include "dc/records/pen_object.h"
 
 #include "dc/device_context.h"
 #include "exports/gdi32.h"

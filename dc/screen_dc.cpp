@@ -7,12 +7,12 @@
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
-#include "palette/system_palette.h"
+#include "palette/search/system_palette.h"
 #include "runtime/cleanup_list.h"
 #include "runtime/display_binding.h"
 #include "runtime/little_endian.h"
 #include "runtime/private_heap.h"
-#include "text/oem_font.h"
+#include "text/fonts/oem_font.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "dc/selection.h"
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/dc_surface.h"
 #include "dc/drawing_state.h"

@@ -2,9 +2,9 @@
 // selection back.
 #pragma once
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/device_context.h"
-#include "dc/palette_object.h"
+#include "dc/records/palette_object.h"
 #include "platform/win32.h"
 
 // Turns the DC's surface description onto the bitmap's bits. The clip

@@ -1,11 +1,11 @@
 #include "dc/stock_objects.h"
 
-#include "dc/stock_records.h"
+#include "dc/records/stock_records.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "runtime/cleanup_list.h"
-#include "text/font_matching.h"
-#include "text/oem_font.h"
+#include "text/fonts/font_matching.h"
+#include "text/fonts/oem_font.h"
 
 namespace {
 

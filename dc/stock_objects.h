@@ -1,5 +1,5 @@
 // The predefined brushes, pens, fonts and palette handed out by
-// GetStockObject (their records: dc/stock_records.h).
+// GetStockObject (their records: dc/records/stock_records.h).
 #pragma once
 
 #include "platform/win32.h"

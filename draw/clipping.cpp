@@ -1,6 +1,6 @@
 #include "dc/device_context.h"
 #include "dc/drawing_state.h"
-#include "dc/region_object.h"
+#include "dc/records/region_object.h"
 #include "exports/gdi32.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "draw/filled_shapes.h"
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/dc_surface.h"
 #include "dc/device_context.h"
 #include "draw/lines.h"
 #include "draw/triangle_fill.h"
 #include "exports/gdi32.h"
-#include "raster/span_fill.h"
+#include "raster/kernels/span_fill.h"
 #include "runtime/pointer_guard.h"
 
 namespace {

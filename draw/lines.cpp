@@ -2,7 +2,7 @@
 
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
-#include "dc/pen_object.h"
+#include "dc/records/pen_object.h"
 #include "draw/line_stepping.h"
 #include "exports/gdi32.h"
 #include "runtime/pointer_guard.h"

@@ -1,4 +1,4 @@
-#include "dc/region_object.h"
+#include "dc/records/region_object.h"
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"

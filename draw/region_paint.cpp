@@ -1,6 +1,6 @@
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
-#include "dc/region_object.h"
+#include "dc/records/region_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "raster/patblt.h"

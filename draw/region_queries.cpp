@@ -1,6 +1,6 @@
 #include "draw/region_queries.h"
 
-#include "dc/region_object.h"
+#include "dc/records/region_object.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 

@@ -1,6 +1,6 @@
 #include "draw/triangle_fill.h"
 
-#include "raster/pixel_formats.h"
+#include "raster/formats/pixel_formats.h"
 
 namespace {
 

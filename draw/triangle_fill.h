@@ -8,8 +8,8 @@
 
 #include "dc/device_context.h"
 #include "platform/win32.h"
-#include "raster/pattern_fill.h"
-#include "raster/span_fill.h"
+#include "raster/kernels/pattern_fill.h"
+#include "raster/kernels/span_fill.h"
 
 // Fills the triangle of logical vertices with a prepared fill, within
 // `drawable`, which is DrawableRect(dc).

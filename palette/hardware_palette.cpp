@@ -1,14 +1,14 @@
 // Palette selection, realization into the hardware palette or a bitmap's
 // colour table, and the system palette's entries.
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/default_bitmap.h"
 #include "dc/device_context.h"
-#include "dc/palette_object.h"
+#include "dc/records/palette_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "palette/system_palette.h"
-#include "palette/nearest_map.h"
+#include "palette/search/system_palette.h"
+#include "palette/search/nearest_map.h"
 #include "runtime/display_binding.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
-#include "dc/palette_object.h"
+#include "dc/records/palette_object.h"
 #include "exports/gdi32.h"
-#include "palette/nearest_entry.h"
-#include "palette/system_palette.h"
-#include "palette/nearest_map.h"
+#include "palette/search/nearest_entry.h"
+#include "palette/search/system_palette.h"
+#include "palette/search/nearest_map.h"
 #include "runtime/display_binding.h"
 #include "runtime/private_heap.h"
 

@@ -2,7 +2,7 @@
 #include "dc/dc_surface.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/surface_transfer.h"
+#include "raster/kernels/surface_transfer.h"
 #include "runtime/pointer_guard.h"
 
 namespace {

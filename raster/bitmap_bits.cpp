@@ -1,7 +1,7 @@
 // Moving a bitmap's bits, in its own format and storage order, to and from a
 // caller's buffer. The caller's rows lie back to back at the row size.
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "raster/bitmap_rows.h"

@@ -1,9 +1,9 @@
 // Reading and writing the colour table of the bitmap selected into a DC.
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "palette/nearest_map.h"
+#include "palette/search/nearest_map.h"
 #include "platform/kernel32.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // refused.
 
 #include "dc/bitmap_blocks.h"
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"

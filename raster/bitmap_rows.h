@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 
 // Rows first ... first + rows - 1 from a buffer whose rows lie `distance`
 // bytes apart; returns the number of rows moved.

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/dc_surface.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/pattern_fill.h"
-#include "raster/span_fill.h"
+#include "raster/kernels/pattern_fill.h"
+#include "raster/kernels/span_fill.h"
 #include "runtime/pointer_guard.h"
 
 namespace {

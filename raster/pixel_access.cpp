@@ -1,7 +1,7 @@
 #include "dc/colour_conversion.h"
 #include "dc/device_context.h"
 #include "exports/gdi32.h"
-#include "raster/pixel_formats.h"
+#include "raster/formats/pixel_formats.h"
 #include "runtime/pointer_guard.h"
 
 namespace {

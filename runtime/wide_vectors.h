@@ -2,7 +2,7 @@
 // searches, written with the compiler's vector extensions, its builtins and
 // intrinsics. Only functions marked WIDE (SSE2) or SSE41 (SSE4.1 and SSSE3)
 // may use them; such functions run only once chosen for a processor that has
-// the instructions (raster/chosen_forms.h). Callers may pass a stack aligned
+// the instructions (raster/formats/chosen_forms.h). Callers may pass a stack aligned
 // to 4 bytes only, so each such function realigns its own.
 #pragma once
 

@@ -1,8 +1,8 @@
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
 #include "runtime/private_heap.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
+#include "text/fonts/font_file_layout.h"
+#include "text/fonts/font_list.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
+#include "text/fonts/font_file_layout.h"
+#include "text/fonts/font_list.h"
 #include "text/text_metrics.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "dc/font_object.h"
+#include "dc/records/font_object.h"
 
-#include "dc/object_tags.h"
+#include "dc/records/object_tags.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
-#include "text/font_matching.h"
+#include "text/fonts/font_matching.h"
 
 GDIAPI HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logFont) {
   if (logFont == nullptr) return nullptr;

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "dc/device_context.h"
-#include "dc/font_object.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
+#include "dc/records/font_object.h"
+#include "text/fonts/font_file_layout.h"
+#include "text/fonts/font_list.h"
 
 struct Glyph {
   uint32_t width;       // advance in pixels, 0 to 255

@@ -1,11 +1,11 @@
 #include "text/text_metrics.h"
 
 #include "dc/device_context.h"
-#include "dc/font_object.h"
+#include "dc/records/font_object.h"
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
+#include "text/fonts/font_file_layout.h"
+#include "text/fonts/font_list.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "exports/gdi32.h"
 #include "platform/kernel32.h"
-#include "raster/pixel_formats.h"
+#include "raster/formats/pixel_formats.h"
 #include "runtime/pointer_guard.h"
 #include "text/glyph_lookup.h"
 

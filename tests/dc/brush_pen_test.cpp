@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
-#include "dc/pen_object.h"
+#include "dc/records/pen_object.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/saved_states.h"
 #include "dc/stock_objects.h"

@@ -2,7 +2,7 @@
 // chain of saved states.
 #include <gtest/gtest.h>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "dc/bitmap_object.h"
-#include "dc/brush_object.h"
-#include "dc/pen_object.h"
+#include "dc/records/bitmap_object.h"
+#include "dc/records/brush_object.h"
+#include "dc/records/pen_object.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "tests/support/display_dc.h"

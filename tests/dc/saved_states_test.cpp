@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/saved_states.h"
 #include "dc/selection.h"

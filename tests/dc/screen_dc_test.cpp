@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "dc/device_context.h"
-#include "dc/font_object.h"
+#include "dc/records/font_object.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
-#include "text/font_file_layout.h"
+#include "text/fonts/font_file_layout.h"
 
 namespace {
 

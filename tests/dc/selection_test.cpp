@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "dc/bitmap_object.h"
-#include "dc/brush_object.h"
+#include "dc/records/bitmap_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
-#include "dc/font_object.h"
-#include "dc/pen_object.h"
+#include "dc/records/font_object.h"
+#include "dc/records/pen_object.h"
 #include "dc/selection.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"

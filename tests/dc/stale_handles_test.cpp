@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "dc/object_tags.h"
+#include "dc/records/object_tags.h"
 #include "exports/gdi32.h"
 #include "runtime/private_heap.h"
 #include "tests/support/display_dc.h"

@@ -2,18 +2,18 @@
 
 #include <cstring>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
-#include "dc/font_object.h"
-#include "dc/palette_object.h"
-#include "dc/pen_object.h"
+#include "dc/records/font_object.h"
+#include "dc/records/palette_object.h"
+#include "dc/records/pen_object.h"
 #include "dc/stock_objects.h"
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "tests/support/font_file_builder.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
+#include "text/fonts/font_file_layout.h"
+#include "text/fonts/font_list.h"
 
 namespace {
 

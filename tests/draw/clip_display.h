@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"

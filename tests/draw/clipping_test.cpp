@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "dc/region_object.h"
+#include "dc/records/region_object.h"
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
 #include "tests/draw/clip_display.h"

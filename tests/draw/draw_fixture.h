@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "dc/brush_object.h"
-#include "dc/pen_object.h"
+#include "dc/records/brush_object.h"
+#include "dc/records/pen_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "tests/support/display_fixture.h"

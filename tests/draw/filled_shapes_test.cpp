@@ -2,7 +2,7 @@
 #include <climits>
 #include <vector>
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "draw/filled_shapes.h"
 #include "draw/lines.h"
 #include "exports/gdi32.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dc/region_object.h"
+#include "dc/records/region_object.h"
 #include "draw/region_queries.h"
 #include "exports/gdi32.h"
 #include "tests/draw/clip_display.h"

@@ -234,6 +234,40 @@ class CircleSearch {
   std::vector<std::string> circles_;
 };
 
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+// Each folder holds one layer, named in the table as `folder/*`: a file whose
+// folder has no row, or whose layer is not its folder's, is a fault.
+std::vector<std::string> FolderFaults(const IncludeGraph& graph, const std::vector<LayerPattern>& patterns) {
+  std::vector<std::string> faults;
+  for (const auto& [file, unused] : graph) {
+    const std::string folder = FolderOf(file);
+    const auto row = std::find_if(patterns.begin(), patterns.end(),
+                                  [&](const LayerPattern& p) { return p.pattern == folder + "/*"; });
+    if (row == patterns.end()) {
+      faults.push_back(file + " lies in " + folder + ", which has no row");
+    } else if (LayerOf(file, patterns) != row->layer) {
+      faults.push_back(file + " lies in " + folder + " (layer " + std::to_string(row->layer) + ") but is of layer " +
+                       std::to_string(LayerOf(file, patterns)));
+    }
+  }
+  return faults;
+}
+
+// The includes between folders: one edge from a folder to each other folder
+// that one of its files includes from.
+IncludeGraph FolderIncludes(const IncludeGraph& graph) {
+  IncludeGraph folders;
+  for (const auto& [file, includes] : graph) {
+    std::vector<std::string>& edges = folders[FolderOf(file)];
+    for (const std::string& include : includes) {
+      const std::string to = FolderOf(include);
+      if (to != FolderOf(file) && std::find(edges.begin(), edges.end(), to) == edges.end()) edges.push_back(to);
+    }
+  }
+  return folders;
+}
+
 std::string Lines(const std::vector<std::string>& items) {
   std::string text;
   for (const std::string& item : items) text += "\n  " + item;
@@ -266,6 +300,16 @@ TEST_F(CoreIncludes, FormNoCircle) {
   EXPECT_TRUE(circles.empty()) << Lines(circles);
 }
 
+TEST_F(CoreIncludes, LieInAFolderOfTheirLayer) {
+  const std::vector<std::string> faults = FolderFaults(graph, patterns);
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+}
+
+TEST_F(CoreIncludes, FormNoCircleBetweenFolders) {
+  const std::vector<std::string> circles = CircleSearch(FolderIncludes(graph)).circles();
+  EXPECT_TRUE(circles.empty()) << Lines(circles);
+}
+
 // The checks on a made-up core: an include reaching up, a file without a
 // layer, and two modules that include each other.
 TEST(IncludeChecks, FindUpwardIncludesAndCircles) {
@@ -283,6 +327,25 @@ TEST(IncludeChecks, FindUpwardIncludesAndCircles) {
             (std::vector<std::string>{"low/a.cpp (layer 1) includes high/b.h (layer 2)", "other/c.h has no layer"}));
   EXPECT_EQ(CircleSearch(graph).circles(),
             (std::vector<std::string>{"high/b -> low/a -> high/b"}));
+}
+
+// The folder checks on a made-up core: a file of another layer in a folder,
+// a folder without a row, and two folders of one layer that include each
+// other through different modules.
+TEST(FolderChecks, FindMixedFoldersAndFolderCircles) {
+  const std::vector<LayerPattern> patterns =
+      ReadLayerTable("| 1 low | x | `low/*` |\n| 2 high | y | `high/*` `side/*` `low/special.h` |\n");
+  const IncludeGraph graph = {
+      {"high/b.cpp", {"high/b.h", "side/c.h"}},
+      {"loose/f.h", {"low/a.h"}},
+      {"low/a.h", {}},
+      {"low/special.h", {}},
+      {"side/d.cpp", {"high/e.h"}},
+  };
+  EXPECT_EQ(FolderFaults(graph, patterns),
+            (std::vector<std::string>{"loose/f.h lies in loose, which has no row",
+                                      "low/special.h lies in low (layer 1) but is of layer 2"}));
+  EXPECT_EQ(CircleSearch(FolderIncludes(graph)).circles(), (std::vector<std::string>{"high -> side -> high"}));
 }
 
 // The call check on a made-up core: a call of another file's export is

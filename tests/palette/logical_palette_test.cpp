@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "dc/device_context.h"
-#include "dc/palette_object.h"
+#include "dc/records/palette_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "palette/system_palette.h"
+#include "palette/search/system_palette.h"
 #include "platform/host/host_control.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"
 #include "tests/palette/palette_test_support.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "exports/gdi32.h"
-#include "palette/nearest_entry_forms.h"
+#include "palette/search/nearest_entry_forms.h"
 
 namespace {
 

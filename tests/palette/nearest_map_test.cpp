@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "exports/gdi32.h"
-#include "palette/nearest_entry_forms.h"
+#include "palette/search/nearest_entry_forms.h"
 #include "platform/host/host_control.h"
 #include "tests/palette/palette_test_support.h"
 #include "tests/support/display_dc.h"

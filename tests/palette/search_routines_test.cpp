@@ -4,9 +4,9 @@
 #include <random>
 #include <vector>
 
-#include "palette/nearest_entry.h"
-#include "palette/nearest_entry_forms.h"
-#include "raster/chosen_forms.h"
+#include "palette/search/nearest_entry.h"
+#include "palette/search/nearest_entry_forms.h"
+#include "raster/formats/chosen_forms.h"
 #include "runtime/module_entry.h"
 
 namespace {

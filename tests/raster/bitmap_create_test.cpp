@@ -5,7 +5,7 @@
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
-#include "palette/system_palette.h"
+#include "palette/search/system_palette.h"
 #include "platform/host/host_control.h"
 #include "tests/raster/bitmap_test_support.h"
 #include "tests/support/display_dc.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 
 class GuardedBuffer {
  public:

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "dc/bitmap_object.h"
-#include "dc/brush_object.h"
+#include "dc/records/bitmap_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/host_control.h"

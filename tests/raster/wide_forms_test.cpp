@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "raster/blit_kernels.h"
-#include "raster/chosen_forms.h"
-#include "raster/span_fill.h"
+#include "raster/kernels/blit_kernels.h"
+#include "raster/formats/chosen_forms.h"
+#include "raster/kernels/span_fill.h"
 #include "runtime/module_entry.h"
 #include "tests/support/guarded_surface.h"
 

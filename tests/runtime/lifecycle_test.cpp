@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "dc/brush_object.h"
+#include "dc/records/brush_object.h"
 #include "exports/gdi32.h"
 #include "platform/dpmi.h"
 #include "platform/host/host_control.h"

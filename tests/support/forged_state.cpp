@@ -1,8 +1,8 @@
 #include "tests/support/forged_state.h"
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/drawing_state.h"
-#include "dc/font_object.h"
+#include "dc/records/font_object.h"
 #include "exports/gdi32.h"
 #include "tests/support/display_dc.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "dc/bitmap_object.h"
+#include "dc/records/bitmap_object.h"
 #include "dc/device_context.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"

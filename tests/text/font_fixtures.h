@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "dc/font_object.h"
+#include "dc/records/font_object.h"
 #include "exports/gdi32.h"
 #include "tests/support/font_file_builder.h"
 #include "tests/support/forged_state.h"
-#include "text/font_file_layout.h"
-#include "text/font_list.h"
+#include "text/fonts/font_file_layout.h"
+#include "text/fonts/font_list.h"
 
 inline int AddFontBytes(const Bytes& bytes) {
   TempFile file(bytes);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dc/font_object.h"
+#include "dc/records/font_object.h"
 #include "dc/selection.h"
 #include "exports/gdi32.h"
 #include "platform/host/lfbdrv/lfbdrv_control.h"

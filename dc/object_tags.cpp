@@ -1,5 +1,0 @@
-#include "dc/object_tags.h"
-
-uint32_t LiveTag(const void* handle) {
-  return IsLiveRecord(handle) || IsStockObject(handle) ? TagOf(handle) : 0;
-}

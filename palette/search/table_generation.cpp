@@ -1,0 +1,3 @@
+#include "palette/search/table_generation.h"
+
+uint32_t colourTableGeneration = 1;

@@ -1,0 +1,151 @@
+#include "raster/kernels/blit_kernels.h"
+
+#include "palette/search/nearest_map.h"
+#include "raster/formats/pixel_formats.h"
+
+namespace {
+
+// Equal forms are block moves: 32-bit moves for the bulk, bytes for the rest.
+void CopyBytes(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  for (uint32_t words = bytes / 4; words != 0; --words) {
+    StoreU32(d, LoadU32(s));
+    d += 4;
+    s += 4;
+  }
+  for (uint32_t rest = bytes & 3u; rest != 0; --rest) *d++ = *s++;
+}
+
+template <uint32_t kBytes>
+void CopyRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count, const BlitContext&) {
+  CopyBytes(d, s, count * kBytes);
+}
+
+template <class Dst, class Src>
+void LookupRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t count,
+               const BlitContext& context) {
+  typename Src::Reader reader(s, bit);
+  for (uint32_t i = 0; i < count; ++i, d += Dst::kBytes) Dst::Store(d, context.lookup[reader.Next()]);
+}
+
+template <class Dst, class Src>
+void ConvertRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count, const BlitContext&) {
+  for (uint32_t i = 0; i < count; ++i, s += Src::kBytes, d += Dst::kBytes) {
+    Dst::Store(d, Dst::FromColour(Src::ToColour(Src::Load(s))));
+  }
+}
+
+// Direct colours to an 8-bit destination: each pixel's index read from the
+// destination table's map; without a map, the colours of a chunk of pixels
+// are gathered, then searched for in the table.
+template <class Src>
+void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
+                     const BlitContext& context) {
+  NearestLookup lookup;
+  if (NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, count, &lookup)) {
+    for (uint32_t i = 0; i < count; ++i, s += Src::kBytes) d[i] = LookedUpIndex(lookup, Src::ToColour(Src::Load(s)));
+    return;
+  }
+  constexpr uint32_t kChunk = 256;
+  uint32_t colours[kChunk];
+  for (uint32_t left = count; left != 0;) {
+    const uint32_t chunk = left < kChunk ? left : kChunk;
+    for (uint32_t i = 0; i < chunk; ++i, s += Src::kBytes) colours[i] = Src::ToColour(Src::Load(s));
+    MapColoursToTableIndexes(colours, chunk, d, context.dstTable, context.dstEntries,
+                             context.dstRedFirst);
+    d += chunk;
+    left -= chunk;
+  }
+}
+
+// 24-bit pixels to 32 bits four at a time: three words in, four out, the
+// fourth byte zero.
+void Widen24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  for (; n >= 4; n -= 4, s += 12, d += 16) {
+    const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
+    StoreU32(d, w0 & 0xFFFFFFu);
+    StoreU32(d + 4, (w0 >> 24) | ((w1 & 0xFFFFu) << 8));
+    StoreU32(d + 8, (w1 >> 16) | ((w2 & 0xFFu) << 16));
+    StoreU32(d + 12, w2 >> 8);
+  }
+  for (; n != 0; --n, s += 3, d += 4) StoreU32(d, Stored24::Load(s));
+}
+
+// 32-bit pixels to 24 bits four at a time: four words in, three out.
+void Narrow32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+  for (; n >= 4; n -= 4, s += 16, d += 12) {
+    const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
+    StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
+    StoreU32(d + 4, ((p1 >> 8) & 0xFFFFu) | (p2 << 16));
+    StoreU32(d + 8, ((p2 >> 16) & 0xFFu) | (p3 << 8));
+  }
+  for (; n != 0; --n, s += 4, d += 3) Stored24::Store(d, LoadU32(s));
+}
+
+template <uint32_t kBytes>
+void Copy(const BlitRows& rows, const BlitContext& context) {
+  EachRow<CopyRow<kBytes>>(rows, context);
+}
+
+template <class Dst, class Src>
+void Lookup(const BlitRows& rows, const BlitContext& context) {
+  EachRow<LookupRow<Dst, Src>>(rows, context);
+}
+
+template <class Dst, class Src>
+void Convert(const BlitRows& rows, const BlitContext& context) {
+  EachRow<ConvertRow<Dst, Src>>(rows, context);
+}
+
+template <class Src>
+void NearestIndex(const BlitRows& rows, const BlitContext& context) {
+  EachRow<NearestIndexRow<Src>>(rows, context);
+}
+
+constexpr KernelRow kPlainRows[] = {
+    {kForm8, kForm1, Lookup<Stored8, Indexed1>},
+    {kForm8, kForm4, Lookup<Stored8, Indexed4>},
+    {kForm8, kForm8, Copy<1>},
+    {kForm8, kForm555, NearestIndex<Rgb555>},
+    {kForm8, kForm565, NearestIndex<Rgb565>},
+    {kForm8, kForm24, NearestIndex<Rgb888>},
+    {kForm8, kForm32, NearestIndex<Rgb8888>},
+    {kForm555, kForm1, Lookup<Stored16, Indexed1>},
+    {kForm555, kForm4, Lookup<Stored16, Indexed4>},
+    {kForm555, kForm8, Lookup<Stored16, Indexed8>},
+    {kForm555, kForm555, Copy<2>},
+    {kForm555, kForm565, Convert<Rgb555, Rgb565>},
+    {kForm555, kForm24, Convert<Rgb555, Rgb888>},
+    {kForm555, kForm32, Convert<Rgb555, Rgb8888>},
+    {kForm565, kForm1, Lookup<Stored16, Indexed1>},
+    {kForm565, kForm4, Lookup<Stored16, Indexed4>},
+    {kForm565, kForm8, Lookup<Stored16, Indexed8>},
+    {kForm565, kForm555, Convert<Rgb565, Rgb555>},
+    {kForm565, kForm565, Copy<2>},
+    {kForm565, kForm24, Convert<Rgb565, Rgb888>},
+    {kForm565, kForm32, Convert<Rgb565, Rgb8888>},
+    {kForm24, kForm1, Lookup<Stored24, Indexed1>},
+    {kForm24, kForm4, Lookup<Stored24, Indexed4>},
+    {kForm24, kForm8, Lookup<Stored24, Indexed8>},
+    {kForm24, kForm555, Convert<Rgb888, Rgb555>},
+    {kForm24, kForm565, Convert<Rgb888, Rgb565>},
+    {kForm24, kForm24, Copy<3>},
+    {kForm24, kForm32, EachRow<Narrow32To24Row>},
+    {kForm32, kForm1, Lookup<Stored32, Indexed1>},
+    {kForm32, kForm4, Lookup<Stored32, Indexed4>},
+    {kForm32, kForm8, Lookup<Stored32, Indexed8>},
+    {kForm32, kForm555, Convert<Rgb8888, Rgb555>},
+    {kForm32, kForm565, Convert<Rgb8888, Rgb565>},
+    {kForm32, kForm24, EachRow<Widen24To32Row>},
+    {kForm32, kForm32, Copy<4>},
+};
+
+}  // namespace
+
+KernelRows PlainKernelRows() { return KernelRows{kPlainRows, sizeof kPlainRows / sizeof kPlainRows[0]}; }
+
+BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src) {
+  for (const KernelRow& row : kPlainRows) {
+    if (row.dst == dst && row.src == src) return row.kernel;
+  }
+  return nullptr;
+}
