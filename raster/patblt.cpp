@@ -41,6 +41,10 @@ inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, in
 inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
                                                              int width, int height) {
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
+  // 1- and 4-bit bitmaps are sources only: a fill onto one succeeds and
+  // draws nothing, as a fill outside the clip rectangle does, so that a
+  // region painted there is not an error. Five bytes or more per pixel is
+  // no surface this system makes, and is refused.
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
   if (dc->brushPixel == kNoBrushPixel) {
