@@ -192,6 +192,21 @@ class PeImageBuilder {
     return false;
   }
 
+  // Protect() leaves a section without read, write or execute access
+  // unreadable, so data the loader copies out later must lie in the
+  // headers or wholly in one section that can be read.
+  bool InReadableMemory(uint32_t rva, uint32_t length) const {
+    if (optional_.sectionAlignment < PageSize() || Within(rva, length, optional_.sizeOfHeaders)) return true;
+    constexpr uint32_t kReadable = pe::kSectionRead | pe::kSectionWrite | pe::kSectionExecute;
+    for (const pe::SectionHeader& section : sections_) {
+      if ((section.characteristics & kReadable) != 0 && rva >= section.virtualAddress &&
+          Within(rva - section.virtualAddress, length, VirtualExtent(section))) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   static uint32_t VirtualExtent(const pe::SectionHeader& section) {
     return section.virtualSize != 0 ? section.virtualSize : section.sizeOfRawData;
   }
@@ -365,6 +380,9 @@ class PeImageBuilder {
         (tls.endOfRawData != tls.startOfRawData &&
          !ImageOffset(tls.startOfRawData, tls.endOfRawData - tls.startOfRawData, &rva))) {
       return Fail("thread storage template lies outside the image");
+    }
+    if (!InReadableMemory(rva, tls.endOfRawData - tls.startOfRawData)) {
+      return Fail("thread storage template lies in memory that cannot be read");
     }
     storage->templateData = image_->base_ + rva;
     storage->templateSize = tls.endOfRawData - tls.startOfRawData;
