@@ -99,11 +99,6 @@ WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
   MoveRows<MoveLong<StoreAligned>>(rows, bytes);
 }
 
-typedef int16_t Vec16x8 __attribute__((vector_size(16)));
-typedef uint16_t VecU16x8 __attribute__((vector_size(16)));
-typedef uint32_t VecU32x4 __attribute__((vector_size(16)));
-typedef uint64_t VecU64x2 __attribute__((vector_size(16)));
-
 // Lanes 0-3 (or 4-7) of a and b, interleaved: a0 b0 a1 b1 ...
 WIDE inline VecU16x8 InterleaveLow(VecU16x8 a, VecU16x8 b) {
 #if defined(__clang__)
@@ -120,9 +115,6 @@ WIDE inline VecU16x8 InterleaveHigh(VecU16x8 a, VecU16x8 b) {
   return __builtin_shuffle(a, b, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15});
 #endif
 }
-typedef int32_t VecS32x4 __attribute__((vector_size(16)));
-typedef uint8_t VecU8x16 __attribute__((vector_size(16)));
-
 // 5-6-5 or 5-5-5 words to 32-bit colours, eight at a time; each field is
 // widened with its half step as ExpandRgb565 and ExpandRgb555 do.
 template <bool kSixBitGreen>
@@ -195,12 +187,12 @@ template <bool kSixBitGreen>
 WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
   constexpr uint32_t kGreen = kSixBitGreen ? 0xFC00u : 0xF800u;
   constexpr int kShift = kSixBitGreen ? 5 : 6;
-  const Vec16x8 scale = kSixBitGreen ? Vec16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
-                                     : Vec16x8{8, 8192, 8, 8192, 8, 8192, 8, 8192};
+  const VecS16x8 scale = kSixBitGreen ? VecS16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
+                                      : VecS16x8{8, 8192, 8, 8192, 8, 8192, 8, 8192};
   const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(
-      __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(a & 0x00F800F8u), scale));
+      __builtin_ia32_pmaddwd128(reinterpret_cast<VecS16x8>(a & 0x00F800F8u), scale));
   const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(
-      __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(b & 0x00F800F8u), scale));
+      __builtin_ia32_pmaddwd128(reinterpret_cast<VecS16x8>(b & 0x00F800F8u), scale));
   const VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift);
   const VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift);
   const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
@@ -367,16 +359,16 @@ WIDE inline VecU32x4 Spread24(const uint8_t* s) {
 static_assert(sizeof(void*) == 4, "lanes hold addresses");
 
 WIDE inline VecU32x4 CellAddresses(VecU32x4 c, VecU32x4 cells) {
-  const Vec16x8 outer = reinterpret_cast<Vec16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
-  const Vec16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
+  const VecS16x8 outer = reinterpret_cast<VecS16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
+  const VecS16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
   return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
           ((c & 0xF800u) >> 4)) +
          cells;
 }
 
 WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
-  const Vec16x8 outer = reinterpret_cast<Vec16x8>(c & 0x00070007u);
-  const Vec16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
+  const VecS16x8 outer = reinterpret_cast<VecS16x8>(c & 0x00070007u);
+  const VecS16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
   return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) | ((c & 0x0700u) >> 5);
 }
 
