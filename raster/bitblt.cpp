@@ -118,7 +118,7 @@ BlitSide<Int> MakeSide(const BlitRequest& request, Int height) {
 // The walk steps k, from `first` up to (not including) `last`, whose rows
 // lie on this side's surface.
 template <typename Int>
-void NarrowSteps(const BlitSide<Int>& side, Int* first, Int* last) {
+void KeepStepsOnSurface(const BlitSide<Int>& side, Int* first, Int* last) {
   Int low, high;
   if (side.rowStep > 0) {
     low = side.bound.top - side.firstRow;
@@ -167,8 +167,8 @@ bool ClipWalk(const BlitRequest& dst, const BlitRequest& src, Int columns, Int r
   if (first >= last) return false;
   Int firstStep = 0;
   Int lastStep = rows;
-  NarrowSteps(to, &firstStep, &lastStep);
-  NarrowSteps(from, &firstStep, &lastStep);
+  KeepStepsOnSurface(to, &firstStep, &lastStep);
+  KeepStepsOnSurface(from, &firstStep, &lastStep);
   if (firstStep >= lastStep) return false;
   Int k = firstStep;
   Int step = 1;
@@ -279,7 +279,7 @@ __attribute__((noinline)) void RunWide(BlitCall call) {
 }
 
 // When both DC origins are at their surfaces' first pixels and every input
-// is narrow, no sum or difference the clip forms leaves the 32-bit range, so
+// is narrow, no sum or difference the clip makes leaves the 32-bit range, so
 // the clip in 32 bits gives the 64-bit answer.
 bool Fits32(const BlitCall& call) {
   const DeviceContext* dst = call.dst;

@@ -59,7 +59,7 @@ void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
 
 // 24-bit pixels to 32 bits four at a time: three words in, four out, the
 // fourth byte zero.
-void Widen24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+void Unpack24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
   for (; n >= 4; n -= 4, s += 12, d += 16) {
     const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
     StoreU32(d, w0 & 0xFFFFFFu);
@@ -71,7 +71,7 @@ void Widen24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const Bl
 }
 
 // 32-bit pixels to 24 bits four at a time: four words in, three out.
-void Narrow32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+void Pack32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
   for (; n >= 4; n -= 4, s += 16, d += 12) {
     const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
     StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
@@ -129,13 +129,13 @@ constexpr KernelRow kPlainRows[] = {
     {kForm24, kForm555, Convert<Rgb888, Rgb555>},
     {kForm24, kForm565, Convert<Rgb888, Rgb565>},
     {kForm24, kForm24, Copy<3>},
-    {kForm24, kForm32, EachRow<Narrow32To24Row>},
+    {kForm24, kForm32, EachRow<Pack32To24Row>},
     {kForm32, kForm1, Lookup<Stored32, Indexed1>},
     {kForm32, kForm4, Lookup<Stored32, Indexed4>},
     {kForm32, kForm8, Lookup<Stored32, Indexed8>},
     {kForm32, kForm555, Convert<Rgb8888, Rgb555>},
     {kForm32, kForm565, Convert<Rgb8888, Rgb565>},
-    {kForm32, kForm24, EachRow<Widen24To32Row>},
+    {kForm32, kForm24, EachRow<Unpack24To32Row>},
     {kForm32, kForm32, Copy<4>},
 };
 

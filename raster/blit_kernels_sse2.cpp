@@ -115,8 +115,9 @@ WIDE inline VecU16x8 InterleaveHigh(VecU16x8 a, VecU16x8 b) {
   return __builtin_shuffle(a, b, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15});
 #endif
 }
+
 // 5-6-5 or 5-5-5 words to 32-bit colours, eight at a time; each field is
-// widened with its half step as ExpandRgb565 and ExpandRgb555 do.
+// expanded with its half step as ExpandRgb565 and ExpandRgb555 do.
 template <bool kSixBitGreen>
 WIDE void WideExpandTo32Row(uint8_t* d, const uint8_t* s, uint32_t,
                             uint32_t n, const BlitContext&) {
@@ -143,7 +144,7 @@ WIDE void WideExpandTo32Row(uint8_t* d, const uint8_t* s, uint32_t,
   }
 }
 
-// 5-6-5 or 5-5-5 words to 24-bit pixels: eight colours widened as above,
+// 5-6-5 or 5-5-5 words to 24-bit pixels: eight colours expanded as above,
 // then laid three bytes apart with 32-bit stores.
 template <bool kSixBitGreen>
 WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,

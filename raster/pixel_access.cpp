@@ -119,7 +119,7 @@ COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 // SetPixel answers the colour the pixel now holds, as GetPixel would read
 // it, or CLR_INVALID when nothing was written (off the clip rectangle or the
 // surface, or at a depth without single-pixel access).
-// The depths are tested in turn, the widest first, rather than through a
+// The depths are tested in turn, the deepest first, rather than through a
 // table of cases: the test of one depth costs less than the table's jump.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   PointerGuard guard;
