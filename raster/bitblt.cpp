@@ -24,17 +24,17 @@ Int Min3(Int a, Int b, Int c) {
 
 // Indexed sources store lookup[index]: the destination's background and
 // text pixels for 1-bit sources (a set bit is the background), the source
-// table's entries in destination form otherwise. Indexes beyond the source
+// table's entries in the destination format otherwise. Indexes beyond the source
 // table name black. An 8-bit index copied to 8 bits is stored unchanged.
-void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
+void PrepareLookup(uint32_t* lookup, PixelFormat dstFormat, PixelFormat srcFormat,
                    const DeviceContext* dst, const DeviceContext* src,
                    const BlitContext& context) {
-  if (srcForm == kForm1) {
+  if (srcFormat == kFormat1) {
     lookup[0] = dst->textPixel;
     lookup[1] = dst->bkPixel;
     return;
   }
-  const uint32_t size = srcForm == kForm4 ? 16u : 256u;
+  const uint32_t size = srcFormat == kFormat4 ? 16u : 256u;
   const uint32_t entries = src->pColorTable != nullptr ? DcColourTableEntries(src) : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src->pColorTable);
   const bool redFirst = DcColourTableIsPalette(src);
@@ -44,14 +44,14 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
     lookup[i] = redFirst ? ColorRefToRgbQuad(colour) : colour;
   }
   for (uint32_t i = known; i < size; ++i) lookup[i] = 0;
-  switch (dstForm) {
-    case kForm555:
+  switch (dstFormat) {
+    case kFormat555:
       for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb555(lookup[i]);
       break;
-    case kForm565:
+    case kFormat565:
       for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb565(lookup[i]);
       break;
-    case kForm8: {
+    case kFormat8: {
       uint8_t indexes[256];
       MapColoursToTableIndexes(lookup, size, indexes, context.dstTable, context.dstEntries,
                                context.dstRedFirst);
@@ -65,18 +65,18 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm,
 
 // A bitmap's own full table already holds the 24- and 32-bit pixels of its
 // indexes: the kernels read it in place. Null when the lookup must be built.
-const uint32_t* DirectLookup(PixelForm dstForm, PixelForm srcForm, const DeviceContext* src) {
-  if (dstForm != kForm24 && dstForm != kForm32) return nullptr;
-  if (srcForm != kForm4 && srcForm != kForm8) return nullptr;
+const uint32_t* DirectLookup(PixelFormat dstFormat, PixelFormat srcFormat, const DeviceContext* src) {
+  if (dstFormat != kFormat24 && dstFormat != kFormat32) return nullptr;
+  if (srcFormat != kFormat4 && srcFormat != kFormat8) return nullptr;
   if (src->pColorTable == nullptr || DcColourTableIsPalette(src)) return nullptr;
   if ((reinterpret_cast<uintptr_t>(src->pColorTable) & 3u) != 0) return nullptr;
-  const uint32_t size = srcForm == kForm4 ? 16u : 256u;
+  const uint32_t size = srcFormat == kFormat4 ? 16u : 256u;
   if (DcColourTableEntries(src) < size) return nullptr;
   return static_cast<const uint32_t*>(src->pColorTable);
 }
 
-bool NeedsLookup(PixelForm dstForm, PixelForm srcForm) {
-  return srcForm == kForm1 || srcForm == kForm4 || (srcForm == kForm8 && dstForm != kForm8);
+bool NeedsLookup(PixelFormat dstFormat, PixelFormat srcFormat) {
+  return srcFormat == kFormat1 || srcFormat == kFormat4 || (srcFormat == kFormat8 && dstFormat != kFormat8);
 }
 
 bool SurfacesShareMemory(const DeviceContext* a, const DeviceContext* b) {
@@ -196,18 +196,18 @@ bool ClipWalk(const BlitRequest& dst, const BlitRequest& src, Int columns, Int r
 // selected palette's entries hold red first: searched as they stand, a
 // direct-colour pixel would find the entry with red and blue exchanged.
 __attribute__((noinline)) void TableTransfer(BlitKernel kernel, const BlitRows& block,
-                                             PixelForm dstForm, PixelForm srcForm,
+                                             PixelFormat dstFormat, PixelFormat srcFormat,
                                              const DeviceContext* dst, const DeviceContext* src) {
   BlitContext context{nullptr, dst->pColorTable, 0, false};
-  if (dstForm == kForm8 && dst->pColorTable != nullptr) {
+  if (dstFormat == kFormat8 && dst->pColorTable != nullptr) {
     context.dstEntries = DcColourTableEntries(dst);
     context.dstRedFirst = DcColourTableIsPalette(dst);
   }
   uint32_t lookup[256];
-  if (NeedsLookup(dstForm, srcForm)) {
-    context.lookup = DirectLookup(dstForm, srcForm, src);
+  if (NeedsLookup(dstFormat, srcFormat)) {
+    context.lookup = DirectLookup(dstFormat, srcFormat, src);
     if (context.lookup == nullptr) {
-      PrepareLookup(lookup, dstForm, srcForm, dst, src, context);
+      PrepareLookup(lookup, dstFormat, srcFormat, dst, src, context);
       context.lookup = lookup;
     }
   }
@@ -243,8 +243,8 @@ struct BlitCall {
   int32_t ySrc;
   int32_t columns;
   int32_t rows;
-  PixelForm dstForm;
-  PixelForm srcForm;
+  PixelFormat dstFormat;
+  PixelFormat srcFormat;
   BlitKernel kernel;
   bool sameMemory;
 };
@@ -259,8 +259,8 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
                        walk.rows,
                        static_cast<intptr_t>(walk.dstStep) * static_cast<intptr_t>(dst->pitch),
                        static_cast<intptr_t>(walk.srcStep) * static_cast<intptr_t>(src->pitch)};
-  if (NeedsLookup(call.dstForm, call.srcForm) || (call.dstForm == kForm8 && call.srcForm != kForm8)) {
-    TableTransfer(call.kernel, block, call.dstForm, call.srcForm, dst, src);
+  if (NeedsLookup(call.dstFormat, call.srcFormat) || (call.dstFormat == kFormat8 && call.srcFormat != kFormat8)) {
+    TableTransfer(call.kernel, block, call.dstFormat, call.srcFormat, dst, src);
   } else if (call.sameMemory) {
     CopyWithinSurface(call.kernel, block, walk.columns * BytesPerPixel(dst->bitsPerPixel));
   } else {
@@ -294,10 +294,10 @@ bool Fits32(const BlitCall& call) {
 
 BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int height,
                          const DeviceContext* src, int xSrc, int ySrc) {
-  const PixelForm dstForm = PixelFormOf(dst->bitsPerPixel);
-  const PixelForm srcForm = PixelFormOf(src->bitsPerPixel);
-  if (dstForm == kFormNone || dstForm == kForm1 || dstForm == kForm4) return FALSE;
-  if (srcForm == kFormNone) return FALSE;
+  const PixelFormat dstFormat = PixelFormatOf(dst->bitsPerPixel);
+  const PixelFormat srcFormat = PixelFormatOf(src->bitsPerPixel);
+  if (dstFormat == kFormatNone || dstFormat == kFormat1 || dstFormat == kFormat4) return FALSE;
+  if (srcFormat == kFormatNone) return FALSE;
 
   // A negative size counts as larger than any surface: the source's whole
   // width or height. Every pixel of the rectangle that lies on both
@@ -305,8 +305,8 @@ BOOL CopyBetweenSurfaces(const DeviceContext* dst, int x, int y, int width, int 
   // behaves as if the source were read whole before anything is written.
   const BlitCall call{dst, x, y, src, xSrc, ySrc,
                       width < 0 ? src->width : width, height < 0 ? src->height : height,
-                      dstForm, srcForm, BlitKernelFor(dstForm, srcForm),
-                      dstForm == srcForm && SurfacesShareMemory(dst, src)};
+                      dstFormat, srcFormat, BlitKernelFor(dstFormat, srcFormat),
+                      dstFormat == srcFormat && SurfacesShareMemory(dst, src)};
   if (!Fits32(call)) {
     RunWide(call);
     return TRUE;

@@ -76,7 +76,7 @@ WIDE_INLINE void MoveRows(const BlitRows& rows, uint32_t bytes) {
   }
 }
 
-// Equal forms: the row size picks the row move once per block. A copy whose
+// Equal formats: the row size picks the row move once per block. A copy whose
 // destination exceeds the last-level cache would only push out what is
 // there, so it is written around the cache.
 template <uint32_t kBytes>
@@ -393,7 +393,7 @@ template <class Src>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
   NearestLookup lookup;
-  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kForm24 : kForm32, context, &lookup)) return;
+  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kFormat24 : kFormat32, context, &lookup)) return;
   const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
@@ -409,25 +409,25 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
 }
 
 constexpr KernelRow kSse2Rows[] = {
-    {kForm8, kForm1, EachRow<WideMonoTo8Row>},
-    {kForm8, kForm8, WideCopy<1>},
-    {kForm8, kForm24, EachRow<WideNearestIndexRow<Rgb888>>},
-    {kForm8, kForm32, EachRow<WideNearestIndexRow<Rgb8888>>},
-    {kForm555, kForm8, EachRow<WideLookup8Row<Stored16>>},
-    {kForm555, kForm555, WideCopy<2>},
-    {kForm555, kForm32, WidePackFrom32<false>},
-    {kForm565, kForm8, EachRow<WideLookup8Row<Stored16>>},
-    {kForm565, kForm565, WideCopy<2>},
-    {kForm565, kForm32, WidePackFrom32<true>},
-    {kForm24, kForm8, EachRow<WideLookup8Row<Stored24>>},
-    {kForm24, kForm555, EachRow<WideExpandTo24Row<false>>},
-    {kForm24, kForm565, EachRow<WideExpandTo24Row<true>>},
-    {kForm24, kForm24, WideCopy<3>},
-    {kForm32, kForm1, EachRow<WideMonoTo32Row>},
-    {kForm32, kForm8, EachRow<WideLookup8To32Row>},
-    {kForm32, kForm555, EachRow<WideExpandTo32Row<false>>},
-    {kForm32, kForm565, EachRow<WideExpandTo32Row<true>>},
-    {kForm32, kForm32, WideCopy<4>},
+    {kFormat8, kFormat1, EachRow<WideMonoTo8Row>},
+    {kFormat8, kFormat8, WideCopy<1>},
+    {kFormat8, kFormat24, EachRow<WideNearestIndexRow<Rgb888>>},
+    {kFormat8, kFormat32, EachRow<WideNearestIndexRow<Rgb8888>>},
+    {kFormat555, kFormat8, EachRow<WideLookup8Row<Stored16>>},
+    {kFormat555, kFormat555, WideCopy<2>},
+    {kFormat555, kFormat32, WidePackFrom32<false>},
+    {kFormat565, kFormat8, EachRow<WideLookup8Row<Stored16>>},
+    {kFormat565, kFormat565, WideCopy<2>},
+    {kFormat565, kFormat32, WidePackFrom32<true>},
+    {kFormat24, kFormat8, EachRow<WideLookup8Row<Stored24>>},
+    {kFormat24, kFormat555, EachRow<WideExpandTo24Row<false>>},
+    {kFormat24, kFormat565, EachRow<WideExpandTo24Row<true>>},
+    {kFormat24, kFormat24, WideCopy<3>},
+    {kFormat32, kFormat1, EachRow<WideMonoTo32Row>},
+    {kFormat32, kFormat8, EachRow<WideLookup8To32Row>},
+    {kFormat32, kFormat555, EachRow<WideExpandTo32Row<false>>},
+    {kFormat32, kFormat565, EachRow<WideExpandTo32Row<true>>},
+    {kFormat32, kFormat32, WideCopy<4>},
 };
 
 }  // namespace

@@ -130,9 +130,9 @@ bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pa
   // The brush holds its bitmap, whose handle may be dead already.
   const BitmapObject* bitmap = HeldBitmap(pattern);
   if (bitmap == nullptr) return false;
-  const PixelForm form = PixelFormOf(target->bitsPerPixel);
-  if (form == kFormNone || form == kForm1 || form == kForm4) return false;
-  if (PixelFormOf(BitmapHeader(bitmap).biBitCount) == kFormNone) return false;
+  const PixelFormat format = PixelFormatOf(target->bitsPerPixel);
+  if (format == kFormatNone || format == kFormat1 || format == kFormat4) return false;
+  if (PixelFormatOf(BitmapHeader(bitmap).biBitCount) == kFormatNone) return false;
   fill->tileWidth = static_cast<uint32_t>(BitmapHeader(bitmap).biWidth);
   fill->tileHeight = BitmapRows(bitmap);
   if (fill->tileWidth == 0 || fill->tileHeight == 0) return false;
@@ -143,12 +143,12 @@ bool StartPatternFill(PatternFill* fill, const DeviceContext* target, HBITMAP pa
   fill->areaLeft = left;
   fill->areaTop = top;
   fill->areaHeight = height;
-  fill->copy = BlitKernelFor(form, form);
+  fill->copy = BlitKernelFor(format, format);
   fill->slotRow = fill->tileHeight;
   fill->single.routine = nullptr;
   PlanRuns(fill, width);
   if (fill->slots == 0) return true;
-  // The runs form a top-down surface of the target's form with its colour
+  // The runs form a top-down surface of the target's format with its colour
   // table and its background and text pixels, so converting into it is an
   // ordinary block transfer.
   DeviceContext& runs = fill->runs;

@@ -16,8 +16,8 @@ inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool cli
 }
 
 // The colour a pixel made from a plain colour shows, as a COLORREF:
-// ToColour(FromColour(c)) in the COLORREF's byte order, for each form.
-template <typename Form>
+// ToColour(FromColour(c)) in the COLORREF's byte order, for each format.
+template <typename Format>
 COLORREF ShownColour(COLORREF colour);
 
 // A 5-5-5 or 5-6-5 pixel keeps the top bits of each field and shows them
@@ -43,17 +43,17 @@ COLORREF ShownColour<Rgb8888>(COLORREF colour) {
   return colour & 0x00FFFFFFu;
 }
 
-// A direct-colour form answers the colour its pixel shows; an index answers
+// A direct-colour format answers the colour its pixel shows; an index answers
 // its table entry as a COLORREF (TableColour's entry): a palette slot as it
 // stands, flags included; a bitmap's RGBQUAD entry with red and blue
 // exchanged; black beyond the table.
-template <typename Form>
+template <typename Format>
 COLORREF SetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
   const COLORREF plain = (colour >> 24) == 1u ? DcColourTableEntry(dc, colour & 0xFFFFu) : colour;
   int32_t dx, dy;
   if (!ReachedPixel(dc, x, y, true, &dx, &dy)) return CLR_INVALID;
-  Form::Store(PixelAddressOf<Form::kBytes>(dc, dx, dy), Form::FromColour(ColorRefToRgbQuad(plain)));
-  return ShownColour<Form>(plain);
+  Format::Store(PixelAddressOf<Format::kBytes>(dc, dx, dy), Format::FromColour(ColorRefToRgbQuad(plain)));
+  return ShownColour<Format>(plain);
 }
 
 COLORREF SetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
@@ -65,9 +65,9 @@ COLORREF SetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF c
 }
 
 // The colour a stored pixel value shows, as a COLORREF.
-template <typename Form>
+template <typename Format>
 COLORREF ColourOfPixel(uint32_t pixel) {
-  return RgbQuadToColorRef(Form::ToColour(pixel));
+  return RgbQuadToColorRef(Format::ToColour(pixel));
 }
 
 // A 16-bit pixel's colour is the colour of its low byte joined with that of
@@ -101,11 +101,11 @@ COLORREF ColourOfPixel<Rgb565>(uint32_t pixel) {
   return kColours565.low[pixel & 0xFFu] | kColours565.high[(pixel >> 8) & 0xFFu];
 }
 
-template <typename Form>
+template <typename Format>
 COLORREF GetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y) {
   int32_t dx, dy;
   if (!ReachedPixel(dc, x, y, false, &dx, &dy)) return CLR_INVALID;
-  return ColourOfPixel<Form>(Form::Load(PixelAddressOf<Form::kBytes>(dc, dx, dy)));
+  return ColourOfPixel<Format>(Format::Load(PixelAddressOf<Format::kBytes>(dc, dx, dy)));
 }
 
 COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
