@@ -71,7 +71,7 @@ class PeerMemory {
 };
 void FreeGdiSurface(GdiSurface* surface);
 
-// Writes a frame of colours into a surface's bits in the depth's stored form
+// Writes a frame of colours into a surface's bits in the depth's stored format
 // (indexed depths take the nearest palette entry).
 void StoreFrame(uint8_t* bits, uint32_t pitch, int width, int height, int depth,
                 const std::vector<uint32_t>& colours);

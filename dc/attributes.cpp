@@ -6,7 +6,9 @@
 namespace {
 
 // A mode field keeps the low byte of the argument; the answer is the
-// argument with its low byte replaced by the previous mode.
+// argument with its low byte replaced by the previous mode. Every mode the
+// constants define is below 256, and for those the answer is simply the
+// previous mode.
 int ExchangeModeByte(uint8_t* field, int mode) {
   const uint32_t previous = *field;
   *field = static_cast<uint8_t>(mode);
@@ -63,6 +65,10 @@ GDIAPI int WINAPI SetGraphicsMode(HDC dc, int mode) {
 
 GDIAPI int WINAPI SetBkMode(HDC dc, int mode) { return ExchangeModeOf(dc, &DeviceContext::bkMode, mode); }
 
+// Unlike the other mode setters, the answer is the previous mode alone, with
+// none of the argument's bits: the stretch mode has no getter, so this answer
+// is the one way a caller reads the mode back to restore it later. Nothing
+// here stretches by it; the byte is kept only to be given back.
 GDIAPI int WINAPI SetStretchBltMode(HDC handle, int mode) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return 0;

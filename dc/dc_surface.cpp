@@ -16,7 +16,7 @@ Surface BitmapSurface(const BitmapObject* bitmap) {
                  SurfaceEnd(bits, pitch, height),
                  pitch,
                  depth,
-                 PixelFormOf(depth),
+                 PixelFormatOf(depth),
                  width,
                  height,
                  header->biHeight >= 0,

@@ -33,7 +33,7 @@ __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContex
                         SurfaceEnd(dc->pSurface, dc->pitch, dc->height),
                         dc->pitch,
                         dc->bitsPerPixel,
-                        PixelFormOf(dc->bitsPerPixel),
+                        PixelFormatOf(dc->bitsPerPixel),
                         dc->width,
                         dc->height,
                         DcIsBottomUp(dc),

@@ -91,11 +91,11 @@ Boundary<T> BoundaryAt(const Edge& edge, int64_t y, bool right) {
 template <>
 Boundary<int32_t> BoundaryAt<int32_t>(const Edge& edge, int64_t y, bool right) {
   const int32_t dy = static_cast<int32_t>(edge.e.y - edge.s.y);
-  const int64_t wideDx = edge.e.x - edge.s.x;
-  if (dy >= 32768 || wideDx <= -(int64_t{1} << 30) || wideDx >= (int64_t{1} << 30)) {
+  const int64_t dx64 = edge.e.x - edge.s.x;
+  if (dy >= 32768 || dx64 <= -(int64_t{1} << 30) || dx64 >= (int64_t{1} << 30)) {
     return BoundaryAt<int64_t>(edge, y, right).Narrow();
   }
-  const int32_t dx = static_cast<int32_t>(wideDx);
+  const int32_t dx = static_cast<int32_t>(dx64);
   int32_t q = dx / dy;
   if (q * dy > dx) --q;
   const int32_t r = dx - q * dy;

@@ -73,6 +73,10 @@ GDIAPI UINT WINAPI GetSystemPaletteEntries(HDC, UINT start, UINT entries,
   return copied;
 }
 
+// The use is a byte of the DC and nothing else: the 20 static entries are
+// never reserved or released here, since a program that owns the whole
+// display owns every hardware entry anyway. Any value is kept, known or not,
+// so that a caller gets back exactly the byte it stored.
 GDIAPI UINT WINAPI SetSystemPaletteUse(HDC handle, UINT use) {
   DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr) return 0;
@@ -86,4 +90,6 @@ GDIAPI UINT WINAPI GetSystemPaletteUse(HDC handle) {
   return dc != nullptr ? dc->paletteUse : 0u;
 }
 
+// A pixel on the screen is its palette index itself, with no window whose
+// colours would need mapping again, so there is nothing to update.
 GDIAPI BOOL WINAPI UpdateColors(HDC dc) { return CheckedDc(dc) != nullptr; }

@@ -8,9 +8,9 @@
 namespace {
 
 // Any input, with the device points in 64 bits: rare, so made for size.
-__attribute__((noinline, cold)) BOOL CopyBetweenWideDcs(const DeviceContext* dst, int x, int y, int width,
-                                                        int height, const DeviceContext* src, int xSrc,
-                                                        int ySrc) {
+__attribute__((noinline, cold)) BOOL CopyBetweenAnyDcs(const DeviceContext* dst, int x, int y, int width,
+                                                       int height, const DeviceContext* src, int xSrc,
+                                                       int ySrc) {
   return CopyBetweenSurfaces(DcSurface(dst), ToDevice(dst, x, y), width, height, DcSurface(src),
                              ToDevice(src, xSrc, ySrc), DcMonoPixels(dst));
 }
@@ -20,7 +20,7 @@ __attribute__((noinline, cold)) BOOL CopyBetweenWideDcs(const DeviceContext* dst
 BOOL CopyBetweenDcs(const DeviceContext* dst, int x, int y, int width, int height,
                     const DeviceContext* src, int xSrc, int ySrc) {
   if (!DcIsNarrow(dst) || !DcIsNarrow(src) || !AllNarrow(x, y, xSrc, ySrc)) {
-    return CopyBetweenWideDcs(dst, x, y, width, height, src, xSrc, ySrc);
+    return CopyBetweenAnyDcs(dst, x, y, width, height, src, xSrc, ySrc);
   }
   return CopyBetweenNarrowSurfaces(DcSurface(dst), ToDeviceIn<int32_t>(dst, x, y), width, height,
                                    DcSurface(src), ToDeviceIn<int32_t>(src, xSrc, ySrc), DcMonoPixels(dst));

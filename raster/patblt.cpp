@@ -33,7 +33,7 @@ inline __attribute__((always_inline)) void FillRect(const DeviceContext* dc, uin
 
 // Any rectangle, on any DC, clipped in device coordinates: rare, so made for
 // size.
-__attribute__((noinline, cold)) BOOL FillSolidWide(const DeviceContext* dc, int x, int y, int width, int height) {
+__attribute__((noinline, cold)) BOOL FillSolidOfAnyRect(const DeviceContext* dc, int x, int y, int width, int height) {
   const RECT r = RectWithin(ToDevice(dc, x, y), width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
   FillRect(dc, PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
@@ -50,7 +50,7 @@ inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, in
                                                      int height, uint32_t pixelBytes) {
   if (width <= 0 || height <= 0) return TRUE;
   const DrawingState& state = dc->drawing;
-  if (!state.narrow || !AllNarrow(x, y, width, height)) return FillSolidWide(dc, x, y, width, height);
+  if (!state.narrow || !AllNarrow(x, y, width, height)) return FillSolidOfAnyRect(dc, x, y, width, height);
   const LogicalSpan& drawable = state.drawableSpan;
   const int32_t spanLeft = static_cast<int32_t>(drawable.left);
   const int32_t spanTop = static_cast<int32_t>(drawable.top);
@@ -70,6 +70,10 @@ inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, in
 inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
                                                              int width, int height) {
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
+  // 1- and 4-bit bitmaps are sources only: a fill onto one succeeds and
+  // draws nothing, as a fill outside the clip rectangle does, so that a
+  // region painted there is not an error. Five bytes or more per pixel is
+  // no surface this system makes, and is refused.
   if (pixelBytes >= 5) return FALSE;
   if (pixelBytes == 0) return TRUE;
   if (dc->brushPixel == kNoBrushPixel) {

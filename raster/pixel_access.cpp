@@ -9,8 +9,8 @@ namespace {
 // The address of a logical point's pixel, in any DC, when it lies on the
 // surface and, for a write, inside the clip rectangle; null otherwise. Rare,
 // so made for size.
-__attribute__((noinline, cold)) uint8_t* ReachedWidePixel(const DeviceContext* dc, int32_t x, int32_t y,
-                                                          bool clipped) {
+__attribute__((noinline, cold)) uint8_t* ReachedPixelOfAnyDc(const DeviceContext* dc, int32_t x, int32_t y,
+                                                             bool clipped) {
   int32_t dx, dy;
   if (!ToDevice32(dc, x, y, &dx, &dy)) return nullptr;
   if (clipped && !InsideRect(dc->clipRect, dx, dy)) return nullptr;
@@ -27,7 +27,7 @@ template <uint32_t kBytes>
 inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped, uint8_t** pixel) {
   const DrawingState& state = dc->drawing;
   if (__builtin_expect(!state.narrow, 0)) {
-    *pixel = ReachedWidePixel(dc, x, y, clipped);
+    *pixel = ReachedPixelOfAnyDc(dc, x, y, clipped);
     return *pixel != nullptr;
   }
   const LogicalSpan& span = clipped ? state.drawableSpan : state.boundSpan;
@@ -142,7 +142,7 @@ COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 // SetPixel answers the colour the pixel now holds, as GetPixel would read
 // it, or CLR_INVALID when nothing was written (off the clip rectangle or the
 // surface, or at a depth without single-pixel access).
-// The depths are tested in turn, the widest first, rather than through a
+// The depths are tested in turn, the deepest first, rather than through a
 // table of cases: the test of one depth costs less than the table's jump.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   PointerGuard guard;

@@ -15,6 +15,17 @@
 #define SSE41_INLINE SSE41 inline __attribute__((always_inline))
 
 typedef long long Vec128 __attribute__((vector_size(16)));
+// The same 128 bits seen as lanes: U unsigned, S signed, then the lane
+// width and the number of lanes. VecS8x16 has plain `char` lanes (signed
+// here), the type the byte builtins take.
+typedef uint8_t VecU8x16 __attribute__((vector_size(16)));
+typedef char VecS8x16 __attribute__((vector_size(16)));
+typedef uint16_t VecU16x8 __attribute__((vector_size(16)));
+typedef int16_t VecS16x8 __attribute__((vector_size(16)));
+typedef uint32_t VecU32x4 __attribute__((vector_size(16)));
+typedef int32_t VecS32x4 __attribute__((vector_size(16)));
+typedef uint64_t VecU64x2 __attribute__((vector_size(16)));
+typedef int64_t VecS64x2 __attribute__((vector_size(16)));
 typedef long long UnalignedVec128 __attribute__((vector_size(16), aligned(1), may_alias));
 typedef long long AlignedVec128 __attribute__((vector_size(16), may_alias));
 

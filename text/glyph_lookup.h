@@ -37,13 +37,13 @@ inline Glyph LookUpGlyph(const uint8_t* font, uint32_t code) {
 
 // A UTF-16 code unit stands for the character of its low 8 bits; no code
 // page is applied.
-inline uint8_t NarrowCode(UINT wide) { return static_cast<uint8_t>(wide & 0xFFu); }
+inline uint8_t CharOfUnit(UINT unit) { return static_cast<uint8_t>(unit & 0xFFu); }
 
-// Narrows `count` UTF-16 code units; no NUL is appended.
-inline void NarrowString(LPCWSTR wide, uint32_t count, char* narrow) {
-  for (uint32_t i = 0; i < count; ++i) narrow[i] = static_cast<char>(NarrowCode(wide[i]));
+// The characters of `count` UTF-16 code units; no NUL is appended.
+inline void CharsOfUnits(LPCWSTR units, uint32_t count, char* chars) {
+  for (uint32_t i = 0; i < count; ++i) chars[i] = static_cast<char>(CharOfUnit(units[i]));
 }
 
-// Wide strings are narrowed in pieces of this many units on the stack, so
-// neither measuring nor drawing takes heap memory.
-constexpr uint32_t kNarrowChunk = 256;
+// UTF-16 strings are turned into characters in pieces of this many units on
+// the stack, so neither measuring nor drawing takes heap memory.
+constexpr uint32_t kUnitChunk = 256;

@@ -25,13 +25,13 @@ BOOL StoreExtent(const uint8_t* font, uint64_t advances, SIZE* size) {
   return TRUE;
 }
 
-// A wide code is measured as the character that TextOutW draws for it.
-BOOL StoreWidths(HDC dc, UINT first, UINT last, INT* widths, bool wide) {
+// A UTF-16 code is measured as the character that TextOutW draws for it.
+BOOL StoreWidths(HDC dc, UINT first, UINT last, INT* widths, bool utf16) {
   const uint8_t* font = MeasurableFont(dc);
   if (font == nullptr) return FALSE;
   if (first > last) return TRUE;
   for (UINT code = first;; ++code) {
-    widths[code - first] = static_cast<INT>(LookUpGlyph(font, wide ? NarrowCode(code) : code).width);
+    widths[code - first] = static_cast<INT>(LookUpGlyph(font, utf16 ? CharOfUnit(code) : code).width);
     if (code == last) break;
   }
   return TRUE;
@@ -65,11 +65,11 @@ GDIAPI BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE* 
   if (count == -1) count = lstrlenW(text);
   if (count < 0) return FALSE;
   uint64_t advances = 0;
-  char narrow[kNarrowChunk];
+  char chars[kUnitChunk];
   for (uint32_t done = 0, left = static_cast<uint32_t>(count); left != 0;) {
-    const uint32_t piece = left < kNarrowChunk ? left : kNarrowChunk;
-    NarrowString(text + done, piece, narrow);
-    advances += SumAdvances(font, narrow, piece);
+    const uint32_t piece = left < kUnitChunk ? left : kUnitChunk;
+    CharsOfUnits(text + done, piece, chars);
+    advances += SumAdvances(font, chars, piece);
     done += piece;
     left -= piece;
   }

@@ -214,7 +214,7 @@ bool BeginTextRun(HDC hdc, int x, int y, TextRun* run) {
 
 }  // namespace
 
-// A negative count has no meaning here (only the wide forms read -1 as "up
+// A negative count has no meaning here (only the UTF-16 calls read -1 as "up
 // to the NUL"): nothing is drawn and the call fails.
 GDIAPI BOOL WINAPI TextOutA(HDC dc, int x, int y, LPCSTR text, int count) {
   PointerGuard guard;
@@ -231,11 +231,11 @@ GDIAPI BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
   if (count == -1) count = lstrlenW(text);
   if (count < 0) return FALSE;
   if (run.firstRow >= run.lastRow) return TRUE;
-  char narrow[kNarrowChunk];
+  char chars[kUnitChunk];
   for (uint32_t done = 0, left = static_cast<uint32_t>(count); left != 0 && run.penX < run.bound.right;) {
-    const uint32_t piece = left < kNarrowChunk ? left : kNarrowChunk;
-    NarrowString(text + done, piece, narrow);
-    run.drawChars(run, narrow, piece);
+    const uint32_t piece = left < kUnitChunk ? left : kUnitChunk;
+    CharsOfUnits(text + done, piece, chars);
+    run.drawChars(run, chars, piece);
     done += piece;
     left -= piece;
   }

@@ -3,13 +3,6 @@
 #include "raster/formats/chosen_forms.h"
 #include "runtime/wide_vectors.h"
 
-namespace {
-
-typedef int16_t VecS16x8 __attribute__((vector_size(16)));
-typedef uint8_t VecU8x16 __attribute__((vector_size(16)));
-
-}  // namespace
-
 // The 8 levels of byte 2 in the lanes of one register; a nearer candidate
 // replaces a lane's best only when strictly nearer, so ties keep the lowest
 // index. The block is then compared with its first answer.

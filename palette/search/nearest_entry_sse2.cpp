@@ -6,14 +6,10 @@
 
 namespace {
 
-typedef int32_t VecS32x4 __attribute__((vector_size(16)));
-typedef int64_t VecS64x2 __attribute__((vector_size(16)));
-typedef char VecI8x16 __attribute__((vector_size(16)));
-
 // The sum of absolute byte differences within each 8-byte half (psadbw).
 WIDE inline VecS64x2 HalfSums(VecS32x4 a, VecS32x4 b) {
-  return reinterpret_cast<VecS64x2>(__builtin_ia32_psadbw128(reinterpret_cast<VecI8x16>(a),
-                                                             reinterpret_cast<VecI8x16>(b)));
+  return reinterpret_cast<VecS64x2>(__builtin_ia32_psadbw128(reinterpret_cast<VecS8x16>(a),
+                                                             reinterpret_cast<VecS8x16>(b)));
 }
 
 }  // namespace
@@ -45,7 +41,7 @@ WIDE uint32_t Sse2NearestSearch(uint32_t colour, const void* table, uint32_t ent
     const VecS32x4 less = key < best;
     best = (less & key) | (~less & best);
     const VecS32x4 zero = distance == 0;
-    if (__builtin_ia32_pmovmskb128(reinterpret_cast<VecI8x16>(zero)) != 0) {
+    if (__builtin_ia32_pmovmskb128(reinterpret_cast<VecS8x16>(zero)) != 0) {
       exact = true;
       break;
     }

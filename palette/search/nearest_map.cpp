@@ -438,5 +438,3 @@ uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
   MapColoursToTableIndexes(&colour, 1, &index, table, entries, exchangeRedBlue);
   return index;
 }
-
-void ColourTablesChanged() { CountColourTableChange(); }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "palette/search/nearest_blocks.h"
+#include "palette/search/table_generation.h"
 
 // NearestColourTableIndex(colour, table, entries), where each entry has its
 // bytes 0 and 2 exchanged first when `exchangeRedBlue` (a palette's slots
@@ -23,10 +24,6 @@ uint32_t NearestTableIndex(uint32_t colour, const void* table, uint32_t entries,
 // The same for a run of colours (RGBQUAD order, fourth byte ignored).
 void MapColoursToTableIndexes(const uint32_t* colours, uint32_t count, uint8_t* indexes,
                               const void* table, uint32_t entries, bool exchangeRedBlue);
-
-// Called by everything that writes or releases a palette's slots or a
-// bitmap's colour table: every map built before is rebuilt on its next use.
-void ColourTablesChanged();
 
 // A table's map as a row of pixels reads it. `cells` holds the address at
 // which each cell's block starts (0: not built yet); the answer for a colour

@@ -1,7 +1,7 @@
 // The forms of the kernels, fills, nearest-entry search and block builders
 // that this processor runs, chosen once at attach from its features. Each
 // instruction set offers its forms in a file of its own, compiled for it;
-// a kernel is offered as a row naming the pair of pixel forms it converts,
+// a kernel is offered as a row naming the pair of pixel formats it converts,
 // and a set names only what it does faster than the sets below it.
 #pragma once
 
@@ -26,8 +26,8 @@ typedef bool (*BlockBuilder)(const CellDistances& distances, const uint8_t* cand
                              uint32_t count, uint8_t* block);
 
 struct KernelRow {
-  PixelForm dst;
-  PixelForm src;
+  PixelFormat dst;
+  PixelFormat src;
   BlitKernel kernel;
 };
 
@@ -69,7 +69,7 @@ struct ChosenForms {
   // build of plain forms only (FLATGDI_PLAIN_FORMS), which runs the plain
   // forms everywhere so that the whole suite holds them to their contracts.
   ProcessorFeatures features;
-  BlitKernel kernels[kFormCount][kFormCount];
+  BlitKernel kernels[kFormatCount][kFormatCount];
   SpanFillRoutine fills[kFillSizes];
   NearestSearch nearest;
   BlockBuilder buildBlock;
@@ -83,8 +83,8 @@ void ChooseForms(const ProcessorFeatures& processor);
 // The kernel for a pair on this processor, whose bytes are those of the
 // plain kernel; null for a pair that cannot be drawn (a 1- or 4-bit
 // destination).
-inline BlitKernel BlitKernelFor(PixelForm dst, PixelForm src) {
-  if (dst >= kFormCount || src >= kFormCount) return nullptr;
+inline BlitKernel BlitKernelFor(PixelFormat dst, PixelFormat src) {
+  if (dst >= kFormatCount || src >= kFormatCount) return nullptr;
   return chosenForms.kernels[dst][src];
 }
 

@@ -1,4 +1,4 @@
-// How each stored pixel form is loaded and stored, and what its value means
+// How each stored pixel format is loaded and stored, and what its value means
 // as a colour. The blit kernels and span fills are instantiated over these.
 #pragma once
 
@@ -6,30 +6,30 @@
 
 #include "raster/values/pixel_values.h"
 
-// Pixel forms by meaning. A 15-bit surface stores 16-bit words like a 16-bit
+// Pixel formats by meaning. A 15-bit surface stores 16-bit words like a 16-bit
 // one, but its words are 5-5-5.
-enum PixelForm : uint32_t {
-  kForm1,
-  kForm4,
-  kForm8,
-  kForm555,
-  kForm565,
-  kForm24,
-  kForm32,
-  kFormCount,
-  kFormNone = kFormCount,
+enum PixelFormat : uint32_t {
+  kFormat1,
+  kFormat4,
+  kFormat8,
+  kFormat555,
+  kFormat565,
+  kFormat24,
+  kFormat32,
+  kFormatCount,
+  kFormatNone = kFormatCount,
 };
 
-inline PixelForm PixelFormOf(uint32_t bitsPerPixel) {
+inline PixelFormat PixelFormatOf(uint32_t bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 1: return kForm1;
-    case 4: return kForm4;
-    case 8: return kForm8;
-    case 15: return kForm555;
-    case 16: return kForm565;
-    case 24: return kForm24;
-    case 32: return kForm32;
-    default: return kFormNone;
+    case 1: return kFormat1;
+    case 4: return kFormat4;
+    case 8: return kFormat8;
+    case 15: return kFormat555;
+    case 16: return kFormat565;
+    case 24: return kFormat24;
+    case 32: return kFormat32;
+    default: return kFormatNone;
   }
 }
 
@@ -48,7 +48,7 @@ inline void StoreU32(uint8_t* p, uint32_t v) { *reinterpret_cast<UnalignedU32*>(
 inline uint64_t LoadU64(const uint8_t* p) { return *reinterpret_cast<const UnalignedU64*>(p); }
 inline void StoreU64(uint8_t* p, uint64_t v) { *reinterpret_cast<UnalignedU64*>(p) = v; }
 
-// Stored forms with whole bytes per pixel. Load gives the pixel value, Store
+// Stored formats with whole bytes per pixel. Load gives the pixel value, Store
 // writes its low bytes; a 24-bit pixel is written as a 16-bit store of its low
 // two bytes followed by a byte store of the third.
 struct Stored8 {
@@ -80,7 +80,7 @@ struct Stored32 {
   static void Store(uint8_t* p, uint32_t v) { StoreU32(p, v); }
 };
 
-// Direct-colour forms: a stored form plus the meaning of its value. ToColour
+// Direct-colour formats: a stored format plus the meaning of its value. ToColour
 // gives the colour in RGBQUAD order, FromColour the pixel for a colour.
 struct Rgb555 : Stored16 {
   static uint32_t ToColour(uint32_t p) { return ExpandRgb555(p); }
@@ -98,7 +98,7 @@ struct Rgb888 : Stored24 {
 };
 
 // The fourth byte of a 32-bit pixel travels with it where the destination
-// has room for it; converting forms produce colours with a zero fourth byte.
+// has room for it; conversions from other formats produce colours with a zero fourth byte.
 struct Rgb8888 : Stored32 {
   static uint32_t ToColour(uint32_t p) { return p; }
   static uint32_t FromColour(uint32_t c) { return c; }

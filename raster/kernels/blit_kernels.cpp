@@ -5,7 +5,7 @@
 
 namespace {
 
-// Equal forms are block moves: 32-bit moves for the bulk, bytes for the rest.
+// Equal formats are block moves: 32-bit moves for the bulk, bytes for the rest.
 void CopyBytes(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   for (uint32_t words = bytes / 4; words != 0; --words) {
     StoreU32(d, LoadU32(s));
@@ -59,7 +59,7 @@ void NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t, uint32_t count,
 
 // 24-bit pixels to 32 bits four at a time: three words in, four out, the
 // fourth byte zero.
-void Widen24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+void Unpack24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
   for (; n >= 4; n -= 4, s += 12, d += 16) {
     const uint32_t w0 = LoadU32(s), w1 = LoadU32(s + 4), w2 = LoadU32(s + 8);
     StoreU32(d, w0 & 0xFFFFFFu);
@@ -71,7 +71,7 @@ void Widen24To32Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const Bl
 }
 
 // 32-bit pixels to 24 bits four at a time: four words in, three out.
-void Narrow32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
+void Pack32To24Row(uint8_t* d, const uint8_t* s, uint32_t, uint32_t n, const BlitContext&) {
   for (; n >= 4; n -= 4, s += 16, d += 12) {
     const uint32_t p0 = LoadU32(s), p1 = LoadU32(s + 4), p2 = LoadU32(s + 8), p3 = LoadU32(s + 12);
     StoreU32(d, (p0 & 0xFFFFFFu) | (p1 << 24));
@@ -102,48 +102,48 @@ void NearestIndex(const BlitRows& rows, const BlitContext& context) {
 }
 
 constexpr KernelRow kPlainRows[] = {
-    {kForm8, kForm1, Lookup<Stored8, Indexed1>},
-    {kForm8, kForm4, Lookup<Stored8, Indexed4>},
-    {kForm8, kForm8, Copy<1>},
-    {kForm8, kForm555, NearestIndex<Rgb555>},
-    {kForm8, kForm565, NearestIndex<Rgb565>},
-    {kForm8, kForm24, NearestIndex<Rgb888>},
-    {kForm8, kForm32, NearestIndex<Rgb8888>},
-    {kForm555, kForm1, Lookup<Stored16, Indexed1>},
-    {kForm555, kForm4, Lookup<Stored16, Indexed4>},
-    {kForm555, kForm8, Lookup<Stored16, Indexed8>},
-    {kForm555, kForm555, Copy<2>},
-    {kForm555, kForm565, Convert<Rgb555, Rgb565>},
-    {kForm555, kForm24, Convert<Rgb555, Rgb888>},
-    {kForm555, kForm32, Convert<Rgb555, Rgb8888>},
-    {kForm565, kForm1, Lookup<Stored16, Indexed1>},
-    {kForm565, kForm4, Lookup<Stored16, Indexed4>},
-    {kForm565, kForm8, Lookup<Stored16, Indexed8>},
-    {kForm565, kForm555, Convert<Rgb565, Rgb555>},
-    {kForm565, kForm565, Copy<2>},
-    {kForm565, kForm24, Convert<Rgb565, Rgb888>},
-    {kForm565, kForm32, Convert<Rgb565, Rgb8888>},
-    {kForm24, kForm1, Lookup<Stored24, Indexed1>},
-    {kForm24, kForm4, Lookup<Stored24, Indexed4>},
-    {kForm24, kForm8, Lookup<Stored24, Indexed8>},
-    {kForm24, kForm555, Convert<Rgb888, Rgb555>},
-    {kForm24, kForm565, Convert<Rgb888, Rgb565>},
-    {kForm24, kForm24, Copy<3>},
-    {kForm24, kForm32, EachRow<Narrow32To24Row>},
-    {kForm32, kForm1, Lookup<Stored32, Indexed1>},
-    {kForm32, kForm4, Lookup<Stored32, Indexed4>},
-    {kForm32, kForm8, Lookup<Stored32, Indexed8>},
-    {kForm32, kForm555, Convert<Rgb8888, Rgb555>},
-    {kForm32, kForm565, Convert<Rgb8888, Rgb565>},
-    {kForm32, kForm24, EachRow<Widen24To32Row>},
-    {kForm32, kForm32, Copy<4>},
+    {kFormat8, kFormat1, Lookup<Stored8, Indexed1>},
+    {kFormat8, kFormat4, Lookup<Stored8, Indexed4>},
+    {kFormat8, kFormat8, Copy<1>},
+    {kFormat8, kFormat555, NearestIndex<Rgb555>},
+    {kFormat8, kFormat565, NearestIndex<Rgb565>},
+    {kFormat8, kFormat24, NearestIndex<Rgb888>},
+    {kFormat8, kFormat32, NearestIndex<Rgb8888>},
+    {kFormat555, kFormat1, Lookup<Stored16, Indexed1>},
+    {kFormat555, kFormat4, Lookup<Stored16, Indexed4>},
+    {kFormat555, kFormat8, Lookup<Stored16, Indexed8>},
+    {kFormat555, kFormat555, Copy<2>},
+    {kFormat555, kFormat565, Convert<Rgb555, Rgb565>},
+    {kFormat555, kFormat24, Convert<Rgb555, Rgb888>},
+    {kFormat555, kFormat32, Convert<Rgb555, Rgb8888>},
+    {kFormat565, kFormat1, Lookup<Stored16, Indexed1>},
+    {kFormat565, kFormat4, Lookup<Stored16, Indexed4>},
+    {kFormat565, kFormat8, Lookup<Stored16, Indexed8>},
+    {kFormat565, kFormat555, Convert<Rgb565, Rgb555>},
+    {kFormat565, kFormat565, Copy<2>},
+    {kFormat565, kFormat24, Convert<Rgb565, Rgb888>},
+    {kFormat565, kFormat32, Convert<Rgb565, Rgb8888>},
+    {kFormat24, kFormat1, Lookup<Stored24, Indexed1>},
+    {kFormat24, kFormat4, Lookup<Stored24, Indexed4>},
+    {kFormat24, kFormat8, Lookup<Stored24, Indexed8>},
+    {kFormat24, kFormat555, Convert<Rgb888, Rgb555>},
+    {kFormat24, kFormat565, Convert<Rgb888, Rgb565>},
+    {kFormat24, kFormat24, Copy<3>},
+    {kFormat24, kFormat32, EachRow<Pack32To24Row>},
+    {kFormat32, kFormat1, Lookup<Stored32, Indexed1>},
+    {kFormat32, kFormat4, Lookup<Stored32, Indexed4>},
+    {kFormat32, kFormat8, Lookup<Stored32, Indexed8>},
+    {kFormat32, kFormat555, Convert<Rgb8888, Rgb555>},
+    {kFormat32, kFormat565, Convert<Rgb8888, Rgb565>},
+    {kFormat32, kFormat24, EachRow<Unpack24To32Row>},
+    {kFormat32, kFormat32, Copy<4>},
 };
 
 }  // namespace
 
 KernelRows PlainKernelRows() { return KernelRows{kPlainRows, sizeof kPlainRows / sizeof kPlainRows[0]}; }
 
-BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src) {
+BlitKernel PlainBlitKernel(PixelFormat dst, PixelFormat src) {
   for (const KernelRow& row : kPlainRows) {
     if (row.dst == dst && row.src == src) return row.kernel;
   }

@@ -1,5 +1,5 @@
 // The scan-line kernels of BitBlt: one routine per pair of destination and
-// source pixel forms, instantiated from a few templates into a table.
+// source pixel formats, instantiated from a few templates into a table.
 #pragma once
 
 #include <cstdint>
@@ -48,14 +48,14 @@ inline void EachRow(const BlitRows& rows, const BlitContext& context) {
 }
 
 // The plain kernel for a pair, the reference for every faster one; null for
-// a destination form that cannot be drawn on (1 and 4 bits).
-BlitKernel PlainBlitKernel(PixelForm dst, PixelForm src);
+// a destination format that cannot be drawn on (1 and 4 bits).
+BlitKernel PlainBlitKernel(PixelFormat dst, PixelFormat src);
 
 // The map that a row of direct colours to 8 bits reads; without one (see
 // NearestLookupFor), the plain kernel converts the row and false is answered.
-inline bool NearestRowLookup(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n, PixelForm src,
+inline bool NearestRowLookup(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n, PixelFormat src,
                              const BlitContext& context, NearestLookup* lookup) {
   if (NearestLookupFor(context.dstTable, context.dstEntries, context.dstRedFirst, n, lookup)) return true;
-  PlainBlitKernel(kForm8, src)(BlitRows{d, s, bit, n, 1, 0, 0}, context);
+  PlainBlitKernel(kFormat8, src)(BlitRows{d, s, bit, n, 1, 0, 0}, context);
   return false;
 }

@@ -76,7 +76,7 @@ WIDE_INLINE void MoveRows(const BlitRows& rows, uint32_t bytes) {
   }
 }
 
-// Equal forms: the row size picks the row move once per block. A copy whose
+// Equal formats: the row size picks the row move once per block. A copy whose
 // destination exceeds the last-level cache would only push out what is
 // there, so it is written around the cache.
 template <uint32_t kBytes>
@@ -99,11 +99,6 @@ WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
   MoveRows<MoveLong<StoreAligned>>(rows, bytes);
 }
 
-typedef int16_t Vec16x8 __attribute__((vector_size(16)));
-typedef uint16_t VecU16x8 __attribute__((vector_size(16)));
-typedef uint32_t VecU32x4 __attribute__((vector_size(16)));
-typedef uint64_t VecU64x2 __attribute__((vector_size(16)));
-
 // Lanes 0-3 (or 4-7) of a and b, interleaved: a0 b0 a1 b1 ...
 WIDE inline VecU16x8 InterleaveLow(VecU16x8 a, VecU16x8 b) {
 #if defined(__clang__)
@@ -120,11 +115,9 @@ WIDE inline VecU16x8 InterleaveHigh(VecU16x8 a, VecU16x8 b) {
   return __builtin_shuffle(a, b, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15});
 #endif
 }
-typedef int32_t VecS32x4 __attribute__((vector_size(16)));
-typedef uint8_t VecU8x16 __attribute__((vector_size(16)));
 
 // 5-6-5 or 5-5-5 words to 32-bit colours, eight at a time; each field is
-// widened with its half step as ExpandRgb565 and ExpandRgb555 do.
+// expanded with its half step as ExpandRgb565 and ExpandRgb555 do.
 template <bool kSixBitGreen>
 WIDE void WideExpandTo32Row(uint8_t* d, const uint8_t* s, uint32_t,
                             uint32_t n, const BlitContext&) {
@@ -151,7 +144,7 @@ WIDE void WideExpandTo32Row(uint8_t* d, const uint8_t* s, uint32_t,
   }
 }
 
-// 5-6-5 or 5-5-5 words to 24-bit pixels: eight colours widened as above,
+// 5-6-5 or 5-5-5 words to 24-bit pixels: eight colours expanded as above,
 // then laid three bytes apart with 32-bit stores.
 template <bool kSixBitGreen>
 WIDE void WideExpandTo24Row(uint8_t* d, const uint8_t* s, uint32_t,
@@ -195,12 +188,12 @@ template <bool kSixBitGreen>
 WIDE_INLINE Vec128 PackEight(VecU32x4 a, VecU32x4 b) {
   constexpr uint32_t kGreen = kSixBitGreen ? 0xFC00u : 0xF800u;
   constexpr int kShift = kSixBitGreen ? 5 : 6;
-  const Vec16x8 scale = kSixBitGreen ? Vec16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
-                                     : Vec16x8{8, 8192, 8, 8192, 8, 8192, 8, 8192};
+  const VecS16x8 scale = kSixBitGreen ? VecS16x8{4, 8192, 4, 8192, 4, 8192, 4, 8192}
+                                      : VecS16x8{8, 8192, 8, 8192, 8, 8192, 8, 8192};
   const VecU32x4 redBlueA = reinterpret_cast<VecU32x4>(
-      __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(a & 0x00F800F8u), scale));
+      __builtin_ia32_pmaddwd128(reinterpret_cast<VecS16x8>(a & 0x00F800F8u), scale));
   const VecU32x4 redBlueB = reinterpret_cast<VecU32x4>(
-      __builtin_ia32_pmaddwd128(reinterpret_cast<Vec16x8>(b & 0x00F800F8u), scale));
+      __builtin_ia32_pmaddwd128(reinterpret_cast<VecS16x8>(b & 0x00F800F8u), scale));
   const VecS32x4 pa = reinterpret_cast<VecS32x4>((redBlueA | (a & kGreen)) >> kShift);
   const VecS32x4 pb = reinterpret_cast<VecS32x4>((redBlueB | (b & kGreen)) >> kShift);
   const VecS32x4 bias = {0x8000, 0x8000, 0x8000, 0x8000};
@@ -367,16 +360,16 @@ WIDE inline VecU32x4 Spread24(const uint8_t* s) {
 static_assert(sizeof(void*) == 4, "lanes hold addresses");
 
 WIDE inline VecU32x4 CellAddresses(VecU32x4 c, VecU32x4 cells) {
-  const Vec16x8 outer = reinterpret_cast<Vec16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
-  const Vec16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
+  const VecS16x8 outer = reinterpret_cast<VecS16x8>(reinterpret_cast<VecU16x8>(c & 0x00F800F8u) >> 3);
+  const VecS16x8 weights = {4, 4096, 4, 4096, 4, 4096, 4, 4096};
   return (reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) |
           ((c & 0xF800u) >> 4)) +
          cells;
 }
 
 WIDE inline VecU32x4 CellOffsets(VecU32x4 c) {
-  const Vec16x8 outer = reinterpret_cast<Vec16x8>(c & 0x00070007u);
-  const Vec16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
+  const VecS16x8 outer = reinterpret_cast<VecS16x8>(c & 0x00070007u);
+  const VecS16x8 weights = {64, 1, 64, 1, 64, 1, 64, 1};
   return reinterpret_cast<VecU32x4>(__builtin_ia32_pmaddwd128(outer, weights)) | ((c & 0x0700u) >> 5);
 }
 
@@ -400,7 +393,7 @@ template <class Src>
 WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                               const BlitContext& context) {
   NearestLookup lookup;
-  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kForm24 : kForm32, context, &lookup)) return;
+  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kFormat24 : kFormat32, context, &lookup)) return;
   const VecU32x4 cells = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(lookup.cells)) + VecU32x4{};
   // Four 24-bit pixels are read as 14 bytes, so a row's last one goes singly.
   const uint32_t tail = Src::kBytes == 3 ? 1u : 0u;
@@ -416,25 +409,25 @@ WIDE void WideNearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32
 }
 
 constexpr KernelRow kSse2Rows[] = {
-    {kForm8, kForm1, EachRow<WideMonoTo8Row>},
-    {kForm8, kForm8, WideCopy<1>},
-    {kForm8, kForm24, EachRow<WideNearestIndexRow<Rgb888>>},
-    {kForm8, kForm32, EachRow<WideNearestIndexRow<Rgb8888>>},
-    {kForm555, kForm8, EachRow<WideLookup8Row<Stored16>>},
-    {kForm555, kForm555, WideCopy<2>},
-    {kForm555, kForm32, WidePackFrom32<false>},
-    {kForm565, kForm8, EachRow<WideLookup8Row<Stored16>>},
-    {kForm565, kForm565, WideCopy<2>},
-    {kForm565, kForm32, WidePackFrom32<true>},
-    {kForm24, kForm8, EachRow<WideLookup8Row<Stored24>>},
-    {kForm24, kForm555, EachRow<WideExpandTo24Row<false>>},
-    {kForm24, kForm565, EachRow<WideExpandTo24Row<true>>},
-    {kForm24, kForm24, WideCopy<3>},
-    {kForm32, kForm1, EachRow<WideMonoTo32Row>},
-    {kForm32, kForm8, EachRow<WideLookup8To32Row>},
-    {kForm32, kForm555, EachRow<WideExpandTo32Row<false>>},
-    {kForm32, kForm565, EachRow<WideExpandTo32Row<true>>},
-    {kForm32, kForm32, WideCopy<4>},
+    {kFormat8, kFormat1, EachRow<WideMonoTo8Row>},
+    {kFormat8, kFormat8, WideCopy<1>},
+    {kFormat8, kFormat24, EachRow<WideNearestIndexRow<Rgb888>>},
+    {kFormat8, kFormat32, EachRow<WideNearestIndexRow<Rgb8888>>},
+    {kFormat555, kFormat8, EachRow<WideLookup8Row<Stored16>>},
+    {kFormat555, kFormat555, WideCopy<2>},
+    {kFormat555, kFormat32, WidePackFrom32<false>},
+    {kFormat565, kFormat8, EachRow<WideLookup8Row<Stored16>>},
+    {kFormat565, kFormat565, WideCopy<2>},
+    {kFormat565, kFormat32, WidePackFrom32<true>},
+    {kFormat24, kFormat8, EachRow<WideLookup8Row<Stored24>>},
+    {kFormat24, kFormat555, EachRow<WideExpandTo24Row<false>>},
+    {kFormat24, kFormat565, EachRow<WideExpandTo24Row<true>>},
+    {kFormat24, kFormat24, WideCopy<3>},
+    {kFormat32, kFormat1, EachRow<WideMonoTo32Row>},
+    {kFormat32, kFormat8, EachRow<WideLookup8To32Row>},
+    {kFormat32, kFormat555, EachRow<WideExpandTo32Row<false>>},
+    {kFormat32, kFormat565, EachRow<WideExpandTo32Row<true>>},
+    {kFormat32, kFormat32, WideCopy<4>},
 };
 
 }  // namespace

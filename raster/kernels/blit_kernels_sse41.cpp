@@ -68,7 +68,7 @@ template <class Src>
 SSE41 void Sse41NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint32_t n,
                                 const BlitContext& context) {
   NearestLookup lookup;
-  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kForm24 : kForm32, context, &lookup)) return;
+  if (!NearestRowLookup(d, s, bit, n, Src::kBytes == 3 ? kFormat24 : kFormat32, context, &lookup)) return;
   const __m128i cells = _mm_set1_epi32(static_cast<int>(reinterpret_cast<uintptr_t>(lookup.cells)));
   // Four 24-bit pixels are read as 16 bytes, so a row's last two go singly.
   const uint32_t tail = Src::kBytes == 3 ? 2u : 0u;
@@ -80,8 +80,8 @@ SSE41 void Sse41NearestIndexRow(uint8_t* d, const uint8_t* s, uint32_t bit, uint
 }
 
 constexpr KernelRow kSse41Rows[] = {
-    {kForm8, kForm24, EachRow<Sse41NearestIndexRow<Rgb888>>},
-    {kForm8, kForm32, EachRow<Sse41NearestIndexRow<Rgb8888>>},
+    {kFormat8, kFormat24, EachRow<Sse41NearestIndexRow<Rgb888>>},
+    {kFormat8, kFormat32, EachRow<Sse41NearestIndexRow<Rgb8888>>},
 };
 
 }  // namespace

@@ -124,9 +124,9 @@ void PlanRuns(PatternFill* fill, int64_t width) {
 
 bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels& mono,
                       const Surface& pattern, int64_t left, int64_t top, int64_t width, int64_t height) {
-  const PixelForm form = target.form;
-  if (form == kFormNone || form == kForm1 || form == kForm4) return false;
-  if (pattern.form == kFormNone) return false;
+  const PixelFormat format = target.format;
+  if (format == kFormatNone || format == kFormat1 || format == kFormat4) return false;
+  if (pattern.format == kFormatNone) return false;
   fill->tileWidth = static_cast<uint32_t>(pattern.width);
   fill->tileHeight = static_cast<uint32_t>(pattern.height);
   if (fill->tileWidth == 0 || fill->tileHeight == 0) return false;
@@ -136,12 +136,12 @@ bool StartPatternFill(PatternFill* fill, const Surface& target, const MonoPixels
   fill->areaLeft = left;
   fill->areaTop = top;
   fill->areaHeight = height;
-  fill->copy = BlitKernelFor(form, form);
+  fill->copy = BlitKernelFor(format, format);
   fill->slotRow = fill->tileHeight;
   fill->single.routine = nullptr;
   PlanRuns(fill, width);
   if (fill->slots == 0) return true;
-  // The runs form a top-down surface of the target's form with its colour
+  // The runs form a top-down surface of the target's format with its colour
   // table, so converting into it is an ordinary block transfer.
   Surface& runs = fill->runs;
   runs = fill->target;

@@ -1,5 +1,5 @@
 // Tiling a pattern brush's bitmap over a target. The pattern's rows are
-// converted to the target's pixel form once per fill and repeated into runs
+// converted to the target's pixel format once per fill and repeated into runs
 // several tiles long, so that any area costs a few row copies per pattern
 // row, whatever the pattern's size. Nothing is allocated: the runs live in
 // the fill record, on the caller's stack.
@@ -21,7 +21,7 @@ constexpr uint32_t kPatternRunBytes = 3072;
 struct PatternFill {
   Surface target;
   Surface pattern;   // the pattern bitmap as a source surface
-  Surface runs;      // the converted runs, one per slot, in the target's form
+  Surface runs;      // the converted runs, one per slot, in the target's format
   MonoPixels mono;   // the target's, for a 1-bit pattern
   int64_t areaLeft;  // device position of the tiled area
   int64_t areaTop;

@@ -7,7 +7,7 @@
 
 #include "raster/formats/chosen_forms.h"
 
-// The fill value in every form the routines use: `word` is the value
+// The fill value in every width the routines store: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
 // 24 and 32 bits), `bytes` the run's first 64 bytes (and a few more, as
 // room for building them with 32-bit stores).

@@ -16,7 +16,7 @@ struct Surface {
   uint8_t* end;    // the byte after its last row: first + pitch * height
   uint32_t pitch;
   uint32_t bitsPerPixel;
-  PixelForm form;  // the form of bitsPerPixel
+  PixelFormat format;  // the format of bitsPerPixel
   int32_t width;
   int32_t height;
   // The first scan line in memory is the bottom row of the image.

@@ -20,17 +20,17 @@ Int Min3(Int a, Int b, Int c) {
 }
 
 // Indexed sources store lookup[index]: the mono pixels for 1-bit sources,
-// the source table's entries in destination form otherwise. Indexes beyond
+// the source table's entries in the destination format otherwise. Indexes beyond
 // the source table name black. An 8-bit index copied to 8 bits is stored
 // unchanged.
-void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm, const Surface& src,
+void PrepareLookup(uint32_t* lookup, PixelFormat dstFormat, PixelFormat srcFormat, const Surface& src,
                    const MonoPixels& mono, const BlitContext& context) {
-  if (srcForm == kForm1) {
+  if (srcFormat == kFormat1) {
     lookup[0] = mono.clear;
     lookup[1] = mono.set;
     return;
   }
-  const uint32_t size = srcForm == kForm4 ? 16u : 256u;
+  const uint32_t size = srcFormat == kFormat4 ? 16u : 256u;
   const uint32_t entries = src.colourTable != nullptr ? src.colourTableEntries : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src.colourTable);
   const uint32_t known = entries < size ? entries : size;
@@ -41,14 +41,14 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm, const
     for (uint32_t i = 0; i < known; ++i) lookup[i] = LoadU32(table + 4 * i);
   }
   for (uint32_t i = known; i < size; ++i) lookup[i] = 0;
-  switch (dstForm) {
-    case kForm555:
+  switch (dstFormat) {
+    case kFormat555:
       for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb555(lookup[i]);
       break;
-    case kForm565:
+    case kFormat565:
       for (uint32_t i = 0; i < size; ++i) lookup[i] = PackRgb565(lookup[i]);
       break;
-    case kForm8: {
+    case kFormat8: {
       uint8_t indexes[256];
       MapColoursToTableIndexes(lookup, size, indexes, context.dstTable, context.dstEntries,
                                context.dstRedFirst);
@@ -62,18 +62,18 @@ void PrepareLookup(uint32_t* lookup, PixelForm dstForm, PixelForm srcForm, const
 
 // A bitmap's own full table already holds the 24- and 32-bit pixels of its
 // indexes: the kernels read it in place. Null when the lookup must be built.
-const uint32_t* DirectLookup(PixelForm dstForm, PixelForm srcForm, const Surface& src) {
-  if (dstForm != kForm24 && dstForm != kForm32) return nullptr;
-  if (srcForm != kForm4 && srcForm != kForm8) return nullptr;
+const uint32_t* DirectLookup(PixelFormat dstFormat, PixelFormat srcFormat, const Surface& src) {
+  if (dstFormat != kFormat24 && dstFormat != kFormat32) return nullptr;
+  if (srcFormat != kFormat4 && srcFormat != kFormat8) return nullptr;
   if (src.colourTable == nullptr || src.tableIsPalette) return nullptr;
   if ((reinterpret_cast<uintptr_t>(src.colourTable) & 3u) != 0) return nullptr;
-  const uint32_t size = srcForm == kForm4 ? 16u : 256u;
+  const uint32_t size = srcFormat == kFormat4 ? 16u : 256u;
   if (src.colourTableEntries < size) return nullptr;
   return static_cast<const uint32_t*>(src.colourTable);
 }
 
-bool NeedsLookup(PixelForm dstForm, PixelForm srcForm) {
-  return srcForm == kForm1 || srcForm == kForm4 || (srcForm == kForm8 && dstForm != kForm8);
+bool NeedsLookup(PixelFormat dstFormat, PixelFormat srcFormat) {
+  return srcFormat == kFormat1 || srcFormat == kFormat4 || (srcFormat == kFormat8 && dstFormat != kFormat8);
 }
 
 bool SurfacesShareMemory(const Surface& a, const Surface& b) { return a.first < b.end && b.first < a.end; }
@@ -98,7 +98,7 @@ BlitSide<Int> MakeSide(const Surface& surface, DevicePointIn<Int> start, Int hei
 // The walk steps k, from `first` up to (not including) `last`, whose rows
 // lie on this side's surface.
 template <typename Int>
-inline __attribute__((always_inline)) void NarrowSteps(const BlitSide<Int>& side, Int* first, Int* last) {
+inline __attribute__((always_inline)) void KeepStepsOnSurface(const BlitSide<Int>& side, Int* first, Int* last) {
   const RECT& bound = side.surface->bound;
   Int low, high;
   if (side.rowStep > 0) {
@@ -148,8 +148,8 @@ inline __attribute__((always_inline)) bool ClipWalk(const BlitSide<Int>& to, con
   if (first >= last) return false;
   Int firstStep = 0;
   Int lastStep = rows;
-  NarrowSteps(to, &firstStep, &lastStep);
-  NarrowSteps(from, &firstStep, &lastStep);
+  KeepStepsOnSurface(to, &firstStep, &lastStep);
+  KeepStepsOnSurface(from, &firstStep, &lastStep);
   if (firstStep >= lastStep) return false;
   Int k = firstStep;
   Int step = 1;
@@ -177,19 +177,19 @@ inline __attribute__((always_inline)) bool ClipWalk(const BlitSide<Int>& to, con
 // selected palette's entries hold red first: searched as they stand, a
 // direct-colour pixel would find the entry with red and blue exchanged.
 __attribute__((noinline)) void TableTransfer(BlitKernel kernel, const BlitRows& block,
-                                             PixelForm dstForm, PixelForm srcForm,
+                                             PixelFormat dstFormat, PixelFormat srcFormat,
                                              const Surface& dst, const Surface& src,
                                              const MonoPixels& mono) {
   BlitContext context{nullptr, dst.colourTable, 0, false};
-  if (dstForm == kForm8 && dst.colourTable != nullptr) {
+  if (dstFormat == kFormat8 && dst.colourTable != nullptr) {
     context.dstEntries = dst.colourTableEntries;
     context.dstRedFirst = dst.tableIsPalette;
   }
   uint32_t lookup[256];
-  if (NeedsLookup(dstForm, srcForm)) {
-    context.lookup = DirectLookup(dstForm, srcForm, src);
+  if (NeedsLookup(dstFormat, srcFormat)) {
+    context.lookup = DirectLookup(dstFormat, srcFormat, src);
     if (context.lookup == nullptr) {
-      PrepareLookup(lookup, dstForm, srcForm, src, mono, context);
+      PrepareLookup(lookup, dstFormat, srcFormat, src, mono, context);
       context.lookup = lookup;
     }
   }
@@ -220,8 +220,8 @@ struct BlitCall {
   const Surface* dst;
   const Surface* src;
   const MonoPixels* mono;
-  PixelForm dstForm;
-  PixelForm srcForm;
+  PixelFormat dstFormat;
+  PixelFormat srcFormat;
   BlitKernel kernel;
   bool sameMemory;
 };
@@ -236,8 +236,8 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
                        walk.rows,
                        static_cast<intptr_t>(walk.dstStep) * static_cast<intptr_t>(dst.pitch),
                        static_cast<intptr_t>(walk.srcStep) * static_cast<intptr_t>(src.pitch)};
-  if (NeedsLookup(call.dstForm, call.srcForm) || (call.dstForm == kForm8 && call.srcForm != kForm8)) {
-    TableTransfer(call.kernel, block, call.dstForm, call.srcForm, dst, src, *call.mono);
+  if (NeedsLookup(call.dstFormat, call.srcFormat) || (call.dstFormat == kFormat8 && call.srcFormat != kFormat8)) {
+    TableTransfer(call.kernel, block, call.dstFormat, call.srcFormat, dst, src, *call.mono);
   } else if (call.sameMemory) {
     CopyWithinSurface(call.kernel, block, walk.columns * dst.pixelBytes);
   } else {
@@ -248,14 +248,14 @@ inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const B
 // The forms of a transfer and its kernel; false when the destination cannot
 // be drawn on or the source has no kernel.
 inline bool StartCall(const Surface& dst, const Surface& src, const MonoPixels& mono, BlitCall* call) {
-  const PixelForm dstForm = dst.form;
-  const PixelForm srcForm = src.form;
-  // One unsigned test each: 8 bits and up for the destination, any form for
+  const PixelFormat dstFormat = dst.format;
+  const PixelFormat srcFormat = src.format;
+  // One unsigned test each: 8 bits and up for the destination, any format for
   // the source.
-  static_assert(kForm1 < kForm8 && kForm4 < kForm8 && kForm32 == kFormCount - 1, "form order");
-  if (dstForm - kForm8 >= kFormCount - kForm8 || srcForm >= kFormCount) return false;
-  *call = BlitCall{&dst, &src, &mono, dstForm, srcForm, BlitKernelFor(dstForm, srcForm),
-                   dstForm == srcForm && SurfacesShareMemory(dst, src)};
+  static_assert(kFormat1 < kFormat8 && kFormat4 < kFormat8 && kFormat32 == kFormatCount - 1, "format order");
+  if (dstFormat - kFormat8 >= kFormatCount - kFormat8 || srcFormat >= kFormatCount) return false;
+  *call = BlitCall{&dst, &src, &mono, dstFormat, srcFormat, BlitKernelFor(dstFormat, srcFormat),
+                   dstFormat == srcFormat && SurfacesShareMemory(dst, src)};
   return true;
 }
 
@@ -274,9 +274,9 @@ inline __attribute__((always_inline)) void Transfer(const BlitCall& call, Device
 
 // The transfer with its clip in 64 bits, for any input: rare, so made for
 // size.
-__attribute__((noinline, cold)) BOOL CopyWide(const Surface& dst, DevicePoint to, int64_t columns,
-                                              int64_t rows, const Surface& src, DevicePoint from,
-                                              const MonoPixels& mono) {
+__attribute__((noinline, cold)) BOOL CopyIn64Bits(const Surface& dst, DevicePoint to, int64_t columns,
+                                                  int64_t rows, const Surface& src, DevicePoint from,
+                                                  const MonoPixels& mono) {
   BlitCall call;
   if (!StartCall(dst, src, mono, &call)) return FALSE;
   Transfer<int64_t>(call, to, from, columns, rows);
@@ -298,7 +298,7 @@ BOOL CopyBetweenNarrowSurfaces(const Surface& dst, DevicePointIn<int32_t> to, in
   const int32_t columns = width < 0 ? src.width : width;
   const int32_t rows = height < 0 ? src.height : height;
   if (!AllNarrow(columns, rows)) {
-    return CopyWide(dst, DevicePoint{to.x, to.y}, columns, rows, src, DevicePoint{from.x, from.y}, mono);
+    return CopyIn64Bits(dst, DevicePoint{to.x, to.y}, columns, rows, src, DevicePoint{from.x, from.y}, mono);
   }
   BlitCall call;
   if (!StartCall(dst, src, mono, &call)) return FALSE;
@@ -315,5 +315,5 @@ __attribute__((cold)) BOOL CopyBetweenSurfaces(const Surface& dst, DevicePoint t
     const DevicePointIn<int32_t> narrowFrom{static_cast<int32_t>(from.x), static_cast<int32_t>(from.y)};
     return CopyBetweenNarrowSurfaces(dst, narrowTo, width, height, src, narrowFrom, mono);
   }
-  return CopyWide(dst, to, width < 0 ? src.width : width, height < 0 ? src.height : height, src, from, mono);
+  return CopyIn64Bits(dst, to, width < 0 ? src.width : width, height < 0 ? src.height : height, src, from, mono);
 }

@@ -1,4 +1,4 @@
-// Block transfers between surfaces, converting between pixel forms: the
+// Block transfers between surfaces, converting between pixel formats: the
 // transfer behind BitBlt, and the pattern fill's conversion of its tiles.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Pixel values of the direct-colour forms and the two byte orders of a
+// Pixel values of the direct-colour formats and the two byte orders of a
 // colour: the COLORREF applications pass (red in the low byte) and RGBQUAD
 // order (blue in the low byte, the order of DIB colour tables and of 24- and
 // 32-bit pixels). Includes nothing, so the pixel traits can use it alone.

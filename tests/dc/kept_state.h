@@ -11,7 +11,7 @@ inline bool SameRect(const RECT& a, const RECT& b) {
 
 inline bool SameSurface(const Surface& a, const Surface& b) {
   return a.origin == b.origin && a.first == b.first && a.end == b.end && a.pitch == b.pitch &&
-         a.bitsPerPixel == b.bitsPerPixel && a.form == b.form && a.width == b.width &&
+         a.bitsPerPixel == b.bitsPerPixel && a.format == b.format && a.width == b.width &&
          a.height == b.height && a.bottomUp == b.bottomUp && a.tableIsPalette == b.tableIsPalette && a.pixelBytes == b.pixelBytes &&
          a.colourTable == b.colourTable && a.colourTableEntries == b.colourTableEntries &&
          SameRect(a.bound, b.bound);

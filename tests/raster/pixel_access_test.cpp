@@ -16,7 +16,7 @@ COLORREF QuadToColorRef(uint32_t quad) {
   return ((quad & 0xFF) << 16) | (quad & 0xFF00) | ((quad >> 16) & 0xFF);
 }
 
-// What GetPixel answers for a stored value, from the stored forms.
+// What GetPixel answers for a stored value, from the stored formats.
 COLORREF ModelColour(uint16_t depth, uint32_t stored, const uint32_t* table) {
   switch (depth) {
     case 8: return QuadToColorRef(table[stored]);

@@ -40,23 +40,23 @@ TEST(KernelRows, NameEachDrawablePairOnce) {
   std::vector<KernelSet> sets = FastKernelSets();
   sets.push_back({"plain", PlainKernelRows(), true});
   for (const KernelSet& set : sets) {
-    bool named[kFormCount][kFormCount] = {};
+    bool named[kFormatCount][kFormatCount] = {};
     for (uint32_t k = 0; k < set.rows.count; ++k) {
       const KernelRow& row = set.rows.rows[k];
       SCOPED_TRACE(testing::Message() << set.name << " pair " << row.dst << "," << row.src);
-      ASSERT_LT(row.dst, kFormCount);
-      ASSERT_LT(row.src, kFormCount);
+      ASSERT_LT(row.dst, kFormatCount);
+      ASSERT_LT(row.src, kFormatCount);
       EXPECT_FALSE(named[row.dst][row.src]);
       named[row.dst][row.src] = true;
       EXPECT_NE(row.kernel, nullptr);
       EXPECT_NE(PlainBlitKernel(row.dst, row.src), nullptr);
     }
     if (set.rows.rows == PlainKernelRows().rows) {
-      EXPECT_EQ(set.rows.count, 5u * kFormCount);
+      EXPECT_EQ(set.rows.count, 5u * kFormatCount);
     }
   }
-  EXPECT_EQ(PlainBlitKernel(kForm4, kForm8), nullptr);
-  EXPECT_EQ(PlainBlitKernel(kFormNone, kForm8), nullptr);
+  EXPECT_EQ(PlainBlitKernel(kFormat4, kFormat8), nullptr);
+  EXPECT_EQ(PlainBlitKernel(kFormatNone, kFormat8), nullptr);
 }
 
 // Each row of each fast set against the plain kernel of its pair; a set
@@ -77,8 +77,8 @@ void ExpectPlainKernelsBytes(const KernelSet& set) {
       SCOPED_TRACE(testing::Message() << set.name << " pair " << row.dst << "," << row.src << " count " << count);
       const uint32_t dstOffset = kSlack + random.Range(0, 15);
       const uint32_t srcOffset = kSlack + random.Range(0, 15);
-      const uint32_t bit = row.src == kForm1 ? random.Range(0, 7) : row.src == kForm4 ? 4 * random.Range(0, 1)
-                                                                                      : 0;
+      const uint32_t bit = row.src == kFormat1 ? random.Range(0, 7) : row.src == kFormat4 ? 4 * random.Range(0, 1)
+                                                                                          : 0;
       std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
       std::vector<uint8_t> actual = expected;
       // Two lines, the second before the first in memory.
@@ -129,9 +129,9 @@ void ExpectChosenFor(const ProcessorFeatures& features) {
   EXPECT_EQ(chosenForms.features.sse41, features.sse41);
   EXPECT_EQ(chosenForms.features.lastLevelCacheBytes, features.lastLevelCacheBytes);
   const KernelSet sets[] = {{"SSE2", Sse2KernelRows(), features.sse2}, {"SSE4.1", Sse41KernelRows(), features.sse41}};
-  for (uint32_t d = 0; d < kFormCount; ++d) {
-    for (uint32_t s = 0; s < kFormCount; ++s) {
-      const PixelForm dst = static_cast<PixelForm>(d), src = static_cast<PixelForm>(s);
+  for (uint32_t d = 0; d < kFormatCount; ++d) {
+    for (uint32_t s = 0; s < kFormatCount; ++s) {
+      const PixelFormat dst = static_cast<PixelFormat>(d), src = static_cast<PixelFormat>(s);
       BlitKernel expected = PlainBlitKernel(dst, src);
       for (const KernelSet& set : sets) {
         for (uint32_t k = 0; set.runs && k < set.rows.count; ++k) {
@@ -186,14 +186,14 @@ TEST(WideForms, WriteThePlainBytesAroundTheCache) {
   TestRandom random(29);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next());
   const BlitContext context{nullptr, nullptr, 0, false};
-  for (PixelForm form : {kForm8, kForm565, kForm24, kForm32}) {
-    SCOPED_TRACE(testing::Message() << "form " << form);
-    const uint32_t count = 4 * kPixels / (form == kForm8 ? 1 : form == kForm565 ? 2
-                                                           : form == kForm24    ? 3
-                                                                                : 4);
+  for (PixelFormat format : {kFormat8, kFormat565, kFormat24, kFormat32}) {
+    SCOPED_TRACE(testing::Message() << "format " << format);
+    const uint32_t count = 4 * kPixels / (format == kFormat8 ? 1 : format == kFormat565 ? 2
+                                                               : format == kFormat24    ? 3
+                                                                                        : 4);
     std::vector<uint8_t> expected(size, 0xC3), actual(size, 0xC3);
-    PlainBlitKernel(form, form)(BlitRows{expected.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
-    BlitKernelFor(form, form)(BlitRows{actual.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
+    PlainBlitKernel(format, format)(BlitRows{expected.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
+    BlitKernelFor(format, format)(BlitRows{actual.data() + kSlack + 1, source.data() + kSlack + 3, 0, count, rows, pitch, pitch}, context);
     ASSERT_TRUE(actual == expected);
   }
   for (uint32_t depth : {8u, 16u, 24u, 32u}) {
@@ -220,13 +220,13 @@ TEST(WideForms, ConvertBeyondTheCacheAsThePlainKernelDoes) {
   TestRandom random(31);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next());
   const BlitContext context{nullptr, nullptr, 0, false};
-  for (PixelForm dst : {kForm555, kForm565}) {
-    SCOPED_TRACE(testing::Message() << "form " << dst);
-    const BlitKernel fast = BlitKernelFor(dst, kForm32);
-    ASSERT_NE(fast, PlainBlitKernel(dst, kForm32));
+  for (PixelFormat dst : {kFormat555, kFormat565}) {
+    SCOPED_TRACE(testing::Message() << "format " << dst);
+    const BlitKernel fast = BlitKernelFor(dst, kFormat32);
+    ASSERT_NE(fast, PlainBlitKernel(dst, kFormat32));
     std::vector<uint8_t> expected(static_cast<size_t>(dstPitch) * rows + 2 * kSlack, 0xC3);
     std::vector<uint8_t> actual = expected;
-    PlainBlitKernel(dst, kForm32)(BlitRows{expected.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
+    PlainBlitKernel(dst, kFormat32)(BlitRows{expected.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
     fast(BlitRows{actual.data() + kSlack, source.data() + kSlack + 3, 0, kPixels, rows, dstPitch, srcPitch}, context);
     ASSERT_TRUE(actual == expected);
   }

@@ -69,6 +69,6 @@ uint32_t StoredForm(uint32_t value, uint32_t bitsPerPixel);
 void ReferenceText(SurfaceImage& image, const uint8_t* font, int x, int y, const std::string& text,
                    uint32_t textPixel, uint32_t bkPixel, bool transparent);
 
-// The DC's text and background pixels in their stored form.
+// The DC's text and background pixels as they are stored.
 uint32_t DcTextPixel(HDC dc);
 uint32_t DcBkPixel(HDC dc);
