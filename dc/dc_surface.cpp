@@ -24,6 +24,7 @@ Surface BitmapSurface(const BitmapObject* bitmap) {
                  static_cast<uint8_t>(BytesPerPixel(depth)),
                  table,
                  entries,
+                 nullptr,
                  RECT{0, 0, width, height}};
 }
 

@@ -27,12 +27,8 @@ inline uint32_t DcColourTableEntries(const DeviceContext* dc) {
 }
 
 // The DC's surface, its bound and colour table included, as the DC keeps
-// it; a palette's entry count is read as it stands now.
-inline const Surface& DcSurface(const DeviceContext* dc) {
-  Surface& surface = dc->drawing.surface;
-  if (surface.tableIsPalette) surface.colourTableEntries = AsPalette(dc->hPalette)->entryCount;
-  return surface;
-}
+// it.
+inline const Surface& DcSurface(const DeviceContext* dc) { return dc->drawing.surface; }
 
 // A bitmap's bits as a surface of their own, its origin at their first
 // byte; a bitmap whose header gives no rows counts as bottom-up.

@@ -98,10 +98,8 @@ struct DeviceContext {
   // Kept by every call that changes what it is made from
   // (RefreshDrawingState), read by the drawing calls. It follows the
   // published fields, so a DC made as a copy of another carries the state
-  // of its fields; a saved state holds the fields alone. Mutable for the one
-  // thing that changes without the DC: a selected palette's entry count,
-  // read afresh by DcSurface.
-  mutable DrawingState drawing;
+  // of its fields; a saved state holds the fields alone.
+  DrawingState drawing;
 };
 
 static_assert(offsetof(DeviceContext, curPos) == 84, "DeviceContext layout");

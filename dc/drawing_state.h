@@ -26,6 +26,8 @@ inline LogicalSpan LogicalSpanOf(const RECT& r, uint32_t vx, uint32_t vy) {
 // runs when a DC changes, not when it draws.
 __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
   const RECT bound = ComputeSurfaceBound(dc);
+  const bool tableIsPalette = DcColourTableIsPalette(dc);
+  const uint32_t* liveEntryCount = tableIsPalette ? &AsPalette(dc->hPalette)->entryCount : nullptr;
   RECT drawable = IntersectRects(dc->clipRect, bound);
   if (IsEmptyRect(drawable)) drawable = RECT{0, 0, 0, 0};
   const Surface surface{dc->pOrigin,
@@ -37,10 +39,11 @@ __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContex
                         dc->width,
                         dc->height,
                         DcIsBottomUp(dc),
-                        DcColourTableIsPalette(dc),
+                        tableIsPalette,
                         static_cast<uint8_t>(BytesPerPixel(dc->bitsPerPixel)),
                         dc->pColorTable,
-                        DcColourTableEntries(dc),
+                        tableIsPalette || dc->pColorTable == nullptr ? 0u : dc->colourTableEntries,
+                        liveEntryCount,
                         bound};
   const bool narrow = AllNarrow(dc->viewportOrg.x, dc->viewportOrg.y, bound.left, bound.top, bound.right,
                                 bound.bottom);

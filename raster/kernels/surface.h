@@ -26,7 +26,11 @@ struct Surface {
   bool tableIsPalette;
   uint8_t pixelBytes;  // BytesPerPixel(bitsPerPixel): 0 at 1 and 4 bits
   void* colourTable;
+  // A bitmap's table keeps the count it was made with. A palette's slots can
+  // grow or shrink while a DC draws with them, so its count is read where it
+  // lives, at each use (TableEntries), and colourTableEntries is 0.
   uint32_t colourTableEntries;
+  const uint32_t* liveEntryCount;
   RECT bound;
 };
 
@@ -34,6 +38,11 @@ struct Surface {
 // arithmetic of the frame buffer does.
 inline uint8_t* SurfaceEnd(uint8_t* first, uint32_t pitch, int32_t height) {
   return reinterpret_cast<uint8_t*>(reinterpret_cast<uintptr_t>(first) + pitch * static_cast<uint32_t>(height));
+}
+
+// The number of entries at colourTable.
+inline uint32_t TableEntries(const Surface& s) {
+  return s.liveEntryCount != nullptr ? *s.liveEntryCount : s.colourTableEntries;
 }
 
 // Byte offset of column x within a row, at every depth, computed in Int.

@@ -31,7 +31,7 @@ void PrepareLookup(uint32_t* lookup, PixelFormat dstFormat, PixelFormat srcForma
     return;
   }
   const uint32_t size = srcFormat == kFormat4 ? 16u : 256u;
-  const uint32_t entries = src.colourTable != nullptr ? src.colourTableEntries : 0u;
+  const uint32_t entries = src.colourTable != nullptr ? TableEntries(src) : 0u;
   const uint8_t* table = static_cast<const uint8_t*>(src.colourTable);
   const uint32_t known = entries < size ? entries : size;
   // A palette's slots hold red first; a bitmap's entries are RGBQUADs.
@@ -182,7 +182,7 @@ __attribute__((noinline)) void TableTransfer(BlitKernel kernel, const BlitRows& 
                                              const MonoPixels& mono) {
   BlitContext context{nullptr, dst.colourTable, 0, false};
   if (dstFormat == kFormat8 && dst.colourTable != nullptr) {
-    context.dstEntries = dst.colourTableEntries;
+    context.dstEntries = TableEntries(dst);
     context.dstRedFirst = dst.tableIsPalette;
   }
   uint32_t lookup[256];

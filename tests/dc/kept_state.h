@@ -14,6 +14,7 @@ inline bool SameSurface(const Surface& a, const Surface& b) {
          a.bitsPerPixel == b.bitsPerPixel && a.format == b.format && a.width == b.width &&
          a.height == b.height && a.bottomUp == b.bottomUp && a.tableIsPalette == b.tableIsPalette && a.pixelBytes == b.pixelBytes &&
          a.colourTable == b.colourTable && a.colourTableEntries == b.colourTableEntries &&
+         a.liveEntryCount == b.liveEntryCount && TableEntries(a) == TableEntries(b) &&
          SameRect(a.bound, b.bound);
 }
 
