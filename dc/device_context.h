@@ -44,7 +44,8 @@ struct DrawingState {
   // logical coordinates: the drawable rectangle and the bound as their first
   // column and row and their width and height, each axis tested with one
   // unsigned comparison, and the address of logical pixel (0, 0) at whole
-  // bytes per pixel. All wrap round in 32 bits; see ReachedPixel.
+  // bytes per pixel. All wrap round in 32 bits; see ReachedPixel. The spans
+  // of a DC that is not narrow are empty.
   LogicalSpan drawableSpan;
   LogicalSpan boundSpan;
   uintptr_t logicalOrigin;

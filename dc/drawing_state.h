@@ -51,8 +51,11 @@ __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContex
   const uint32_t vy = static_cast<uint32_t>(dc->viewportOrg.y);
   const uintptr_t logicalOrigin = reinterpret_cast<uintptr_t>(dc->pOrigin) + vy * dc->pitch +
                                   vx * BytesPerPixel(dc->bitsPerPixel);
-  return DrawingState{surface, drawable, narrow, LogicalSpanOf(drawable, vx, vy), LogicalSpanOf(bound, vx, vy),
-                      logicalOrigin};
+  // A DC that is not narrow keeps empty spans, so that the single-pixel
+  // calls find that out only when a point misses them.
+  const LogicalSpan none{0, 0, 0, 0};
+  return DrawingState{surface, drawable, narrow, narrow ? LogicalSpanOf(drawable, vx, vy) : none,
+                      narrow ? LogicalSpanOf(bound, vx, vy) : none, logicalOrigin};
 }
 
 // Whether two records agree in every field their drawing states are made

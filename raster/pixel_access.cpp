@@ -23,17 +23,20 @@ __attribute__((noinline, cold)) uint8_t* ReachedPixelOfAnyDc(const DeviceContext
 // answer in logical coordinates, wrapping round in 32 bits: a point whose
 // device point would wrap lies more than 2^31 - 2^28 from zero, far outside
 // them, so the wrapped test still says no.
+//
+// A DC that is not narrow keeps empty spans, so the test of narrowness waits
+// until a point misses them.
 template <uint32_t kBytes>
 inline bool ReachedPixel(const DeviceContext* dc, int32_t x, int32_t y, bool clipped, uint8_t** pixel) {
   const DrawingState& state = dc->drawing;
-  if (__builtin_expect(!state.narrow, 0)) {
-    *pixel = ReachedPixelOfAnyDc(dc, x, y, clipped);
-    return *pixel != nullptr;
-  }
   const LogicalSpan& span = clipped ? state.drawableSpan : state.boundSpan;
   const uint32_t column = static_cast<uint32_t>(x);
   const uint32_t row = static_cast<uint32_t>(y);
-  if (column - span.left >= span.width || row - span.top >= span.height) return false;
+  if (column - span.left >= span.width || row - span.top >= span.height) {
+    if (__builtin_expect(state.narrow, 1)) return false;
+    *pixel = ReachedPixelOfAnyDc(dc, x, y, clipped);
+    return *pixel != nullptr;
+  }
   *pixel = reinterpret_cast<uint8_t*>(state.logicalOrigin + row * dc->pitch + column * kBytes);
   return true;
 }

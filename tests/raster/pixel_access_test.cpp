@@ -181,6 +181,32 @@ TEST(SetPixel, ViewportOriginMovesTheDevicePoint) {
   EXPECT_TRUE(LfbGuardBytesIntact());
 }
 
+// A viewport origin far from zero leaves the DC without its kept logical
+// rectangles: its pixels are still reached, inside the clip rectangle only.
+TEST(SetPixel, FarViewportOriginStillReachesThePixel) {
+  constexpr int kFar = 0x40000000;
+  for (uint16_t depth : {8, 16, 24, 32}) {
+    SCOPED_TRACE(testing::Message() << "depth " << depth);
+    GuardedSurface surface(8, -8, depth);
+    SelectClipRect(surface.dc(), RECT{0, 0, 6, 6});
+    SetViewportOrgEx(surface.dc(), kFar, -kFar, nullptr);
+    std::memset(surface.bits(), 0xFF, 8 * surface.pitch());
+    const std::vector<uint8_t> white = surface.memory();
+    const COLORREF shown = SetPixel(surface.dc(), 5 - kFar, 4 + kFar, RGB(0, 0, 0));
+    EXPECT_NE(shown, CLR_INVALID);
+    EXPECT_EQ(GetPixel(surface.dc(), 5 - kFar, 4 + kFar), shown);
+    // Device pixel (5, 4) took the black, and no other byte changed.
+    uint8_t* pixel = surface.bits() + 4 * surface.pitch() + 5 * depth / 8;
+    EXPECT_NE(pixel[0], 0xFF);
+    std::memset(pixel, 0xFF, depth / 8);
+    EXPECT_EQ(surface.memory(), white);
+    EXPECT_EQ(SetPixel(surface.dc(), 6 - kFar, 4 + kFar, RGB(0, 0, 0)), CLR_INVALID);
+    EXPECT_NE(GetPixel(surface.dc(), 6 - kFar, 4 + kFar), CLR_INVALID);
+    EXPECT_EQ(GetPixel(surface.dc(), 8 - kFar, 4 + kFar), CLR_INVALID);
+    EXPECT_EQ(GetPixel(surface.dc(), 5, 4), CLR_INVALID);
+  }
+}
+
 // A PALETTEINDEX at a direct-colour depth takes the slot of the DC's
 // palette, flags dropped, and stores and answers what its plain colour
 // would.
