@@ -134,6 +134,16 @@ struct BlitWalk {
   uint32_t rows;
 };
 
+// Whether a rectangle of columns x rows at `start`, not empty, lies wholly
+// on the surface. The sums fit Int: a narrow point plus a narrow size in 32
+// bits, anything in 64.
+template <typename Int>
+inline bool WholeOnSurface(const Surface& surface, DevicePointIn<Int> start, Int columns, Int rows) {
+  const RECT& bound = surface.bound;
+  return columns > 0 && rows > 0 && start.x >= bound.left && start.y >= bound.top &&
+         start.x + columns <= bound.right && start.y + rows <= bound.bottom;
+}
+
 // Clips a transfer of columns x rows to both surfaces, computed in Int;
 // false when nothing is left. A copy within one surface (sameMemory)
 // behaves as if the source were read whole before anything is written: the
@@ -262,14 +272,29 @@ inline bool StartCall(const Surface& dst, const Surface& src, const MonoPixels& 
 // Every pixel of the rectangle that lies on both surfaces is copied, rows
 // and columns alike. A copy within one surface behaves as if the source
 // were read whole before anything is written.
+//
+// A rectangle that lies wholly on both of two surfaces that share no memory
+// is walked as it stands, the walk ClipWalk would find, without clipping.
 template <typename Int>
 inline __attribute__((always_inline)) void Transfer(const BlitCall& call, DevicePointIn<Int> to,
                                                     DevicePointIn<Int> from, Int columns, Int rows) {
+  const BlitSide<Int> toSide = MakeSide<Int>(*call.dst, to, rows);
+  const BlitSide<Int> fromSide = MakeSide<Int>(*call.src, from, rows);
   BlitWalk walk;
-  if (ClipWalk<Int>(MakeSide<Int>(*call.dst, to, rows), MakeSide<Int>(*call.src, from, rows), columns,
-                    rows, call.sameMemory, &walk)) {
-    RunWalk(call, walk);
+  if (!call.sameMemory && WholeOnSurface(*call.dst, to, columns, rows) &&
+      WholeOnSurface(*call.src, from, columns, rows)) {
+    walk = BlitWalk{static_cast<int32_t>(to.x),
+                    static_cast<int32_t>(toSide.firstRow),
+                    static_cast<int32_t>(toSide.rowStep),
+                    static_cast<int32_t>(from.x),
+                    static_cast<int32_t>(fromSide.firstRow),
+                    static_cast<int32_t>(fromSide.rowStep),
+                    static_cast<uint32_t>(columns),
+                    static_cast<uint32_t>(rows)};
+  } else if (!ClipWalk<Int>(toSide, fromSide, columns, rows, call.sameMemory, &walk)) {
+    return;
   }
+  RunWalk(call, walk);
 }
 
 // The transfer with its clip in 64 bits, for any input: rare, so made for
