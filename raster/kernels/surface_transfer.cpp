@@ -236,16 +236,21 @@ struct BlitCall {
   bool sameMemory;
 };
 
+inline __attribute__((always_inline)) BlitRows RowsOfWalk(const Surface& dst, const Surface& src,
+                                                          const BlitWalk& walk) {
+  return BlitRows{WholeBytePixelAddress(dst, walk.dstColumn, walk.dstRow),
+                  PixelAddress(src, walk.srcColumn, walk.srcRow),
+                  SurfaceColumnBit(src, walk.srcColumn),
+                  walk.columns,
+                  walk.rows,
+                  static_cast<intptr_t>(walk.dstStep) * static_cast<intptr_t>(dst.pitch),
+                  static_cast<intptr_t>(walk.srcStep) * static_cast<intptr_t>(src.pitch)};
+}
+
 inline __attribute__((always_inline)) void RunWalk(const BlitCall& call, const BlitWalk& walk) {
   const Surface& dst = *call.dst;
   const Surface& src = *call.src;
-  const BlitRows block{WholeBytePixelAddress(dst, walk.dstColumn, walk.dstRow),
-                       PixelAddress(src, walk.srcColumn, walk.srcRow),
-                       SurfaceColumnBit(src, walk.srcColumn),
-                       walk.columns,
-                       walk.rows,
-                       static_cast<intptr_t>(walk.dstStep) * static_cast<intptr_t>(dst.pitch),
-                       static_cast<intptr_t>(walk.srcStep) * static_cast<intptr_t>(src.pitch)};
+  const BlitRows block = RowsOfWalk(dst, src, walk);
   if (NeedsLookup(call.dstFormat, call.srcFormat) || (call.dstFormat == kFormat8 && call.srcFormat != kFormat8)) {
     TableTransfer(call.kernel, block, call.dstFormat, call.srcFormat, dst, src, *call.mono);
   } else if (call.sameMemory) {
@@ -276,6 +281,15 @@ inline bool StartCall(const Surface& dst, const Surface& src, const MonoPixels& 
 // A rectangle that lies wholly on both of two surfaces that share no memory
 // is walked as it stands, the walk ClipWalk would find, without clipping.
 template <typename Int>
+inline __attribute__((always_inline)) BlitWalk WholeWalk(const BlitSide<Int>& to, const BlitSide<Int>& from,
+                                                         Int columns, Int rows) {
+  return BlitWalk{static_cast<int32_t>(to.column), static_cast<int32_t>(to.firstRow),
+                  static_cast<int32_t>(to.rowStep), static_cast<int32_t>(from.column),
+                  static_cast<int32_t>(from.firstRow), static_cast<int32_t>(from.rowStep),
+                  static_cast<uint32_t>(columns), static_cast<uint32_t>(rows)};
+}
+
+template <typename Int>
 inline __attribute__((always_inline)) void Transfer(const BlitCall& call, DevicePointIn<Int> to,
                                                     DevicePointIn<Int> from, Int columns, Int rows) {
   const BlitSide<Int> toSide = MakeSide<Int>(*call.dst, to, rows);
@@ -283,18 +297,31 @@ inline __attribute__((always_inline)) void Transfer(const BlitCall& call, Device
   BlitWalk walk;
   if (!call.sameMemory && WholeOnSurface(*call.dst, to, columns, rows) &&
       WholeOnSurface(*call.src, from, columns, rows)) {
-    walk = BlitWalk{static_cast<int32_t>(to.x),
-                    static_cast<int32_t>(toSide.firstRow),
-                    static_cast<int32_t>(toSide.rowStep),
-                    static_cast<int32_t>(from.x),
-                    static_cast<int32_t>(fromSide.firstRow),
-                    static_cast<int32_t>(fromSide.rowStep),
-                    static_cast<uint32_t>(columns),
-                    static_cast<uint32_t>(rows)};
+    walk = WholeWalk<Int>(toSide, fromSide, columns, rows);
   } else if (!ClipWalk<Int>(toSide, fromSide, columns, rows, call.sameMemory, &walk)) {
     return;
   }
   RunWalk(call, walk);
+}
+
+// The common copy, tried before anything else is worked out: formats that
+// copy through their kernel alone (8 bits to 8 bits, or direct colours to
+// direct colours), surfaces that share no memory, and a rectangle wholly on
+// both. False when the copy is not of this kind and nothing was done.
+inline __attribute__((always_inline)) bool CopiedPlainWhole(const Surface& dst, DevicePointIn<int32_t> to,
+                                                            int32_t columns, int32_t rows, const Surface& src,
+                                                            DevicePointIn<int32_t> from) {
+  const PixelFormat dstFormat = dst.format;
+  const PixelFormat srcFormat = src.format;
+  if (dstFormat - kFormat8 >= kFormatCount - kFormat8 || srcFormat - kFormat8 >= kFormatCount - kFormat8 ||
+      (dstFormat == kFormat8) != (srcFormat == kFormat8) || SurfacesShareMemory(dst, src) ||
+      !WholeOnSurface(dst, to, columns, rows) || !WholeOnSurface(src, from, columns, rows)) {
+    return false;
+  }
+  const BlitWalk walk = WholeWalk<int32_t>(MakeSide<int32_t>(dst, to, rows), MakeSide<int32_t>(src, from, rows),
+                                           columns, rows);
+  BlitKernelFor(dstFormat, srcFormat)(RowsOfWalk(dst, src, walk), BlitContext{nullptr, nullptr, 0, false});
+  return true;
 }
 
 // The transfer with its clip in 64 bits, for any input: rare, so made for
@@ -305,6 +332,17 @@ __attribute__((noinline, cold)) BOOL CopyIn64Bits(const Surface& dst, DevicePoin
   BlitCall call;
   if (!StartCall(dst, src, mono, &call)) return FALSE;
   Transfer<int64_t>(call, to, from, columns, rows);
+  return TRUE;
+}
+
+// The transfer with its clip in 32 bits, for narrow input of any kind: out
+// of line, so that the common copy before it keeps its registers.
+__attribute__((noinline)) BOOL CopyIn32Bits(const Surface& dst, DevicePointIn<int32_t> to, int32_t columns,
+                                            int32_t rows, const Surface& src, DevicePointIn<int32_t> from,
+                                            const MonoPixels& mono) {
+  BlitCall call;
+  if (!StartCall(dst, src, mono, &call)) return FALSE;
+  Transfer<int32_t>(call, to, from, columns, rows);
   return TRUE;
 }
 
@@ -325,10 +363,8 @@ BOOL CopyBetweenNarrowSurfaces(const Surface& dst, DevicePointIn<int32_t> to, in
   if (!AllNarrow(columns, rows)) {
     return CopyIn64Bits(dst, DevicePoint{to.x, to.y}, columns, rows, src, DevicePoint{from.x, from.y}, mono);
   }
-  BlitCall call;
-  if (!StartCall(dst, src, mono, &call)) return FALSE;
-  Transfer<int32_t>(call, to, from, columns, rows);
-  return TRUE;
+  if (CopiedPlainWhole(dst, to, columns, rows, src, from)) return TRUE;
+  return CopyIn32Bits(dst, to, columns, rows, src, from, mono);
 }
 
 // Its callers copy whole rows at a time or reach the 64-bit inputs: made
