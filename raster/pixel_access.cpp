@@ -75,7 +75,8 @@ COLORREF ShownColour<Rgb8888>(COLORREF colour) {
 // exchanged; black beyond the table.
 template <typename Form>
 COLORREF SetDirectPixel(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
-  const COLORREF plain = (colour >> 24) == 1u ? DcColourTableEntry(dc, colour & 0xFFFFu) : colour;
+  // A PALETTEINDEX has 1 in its top byte: one unsigned comparison says so.
+  const COLORREF plain = colour - 0x01000000u < 0x01000000u ? DcColourTableEntry(dc, colour & 0xFFFFu) : colour;
   uint8_t* pixel;
   if (!ReachedPixel<Form::kBytes>(dc, x, y, true, &pixel)) return CLR_INVALID;
   Form::Store(pixel, Form::FromColour(ColorRefToRgbQuad(plain)));
