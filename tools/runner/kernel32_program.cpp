@@ -13,6 +13,7 @@
 
 #include "platform/host/host_control.h"
 #include "platform/kernel32.h"
+#include "tools/peloader/pe_layout.h"
 #include "tools/runner/code_page.h"
 #include "tools/runner/supplied_imports.h"
 #include "tools/runner/win32_process.h"
@@ -42,10 +43,6 @@ constexpr DWORD kPageExecuteReadWrite = 0x40;
 constexpr DWORD kPageExecuteWriteCopy = 0x80;
 constexpr DWORD kMemCommit = 0x1000;
 constexpr DWORD kMemImage = 0x1000000;
-
-constexpr uint32_t kSectionExecute = 0x20000000;
-constexpr uint32_t kSectionRead = 0x40000000;
-constexpr uint32_t kSectionWrite = 0x80000000;
 
 struct CriticalSection {
   void* debugInfo;
@@ -344,10 +341,10 @@ BOOL WINAPI TlsSetValue(DWORD index, LPVOID value) {
 // --- Memory of the mapped images -----------------------------------------------
 
 DWORD SectionProtection(uint32_t characteristics) {
-  const bool write = (characteristics & kSectionWrite) != 0;
-  if ((characteristics & kSectionExecute) != 0) return write ? kPageExecuteReadWrite : kPageExecuteRead;
+  const bool write = (characteristics & pe::kSectionWrite) != 0;
+  if ((characteristics & pe::kSectionExecute) != 0) return write ? kPageExecuteReadWrite : kPageExecuteRead;
   if (write) return kPageReadWrite;
-  return (characteristics & kSectionRead) != 0 ? kPageReadOnly : kPageNoAccess;
+  return (characteristics & pe::kSectionRead) != 0 ? kPageReadOnly : kPageNoAccess;
 }
 
 int HostProtection(DWORD protect) {

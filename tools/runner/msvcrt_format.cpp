@@ -84,19 +84,19 @@ const char* ParseConversion(const char* p, va_list* args, Conversion* c) {
   return *p != '\0' ? p + 1 : p;
 }
 
-std::string HostSpec(const Conversion& c, const char* size, char type) {
-  std::string spec = "%" + c.flags;
-  if (c.width >= 0) spec += std::to_string(c.width);
-  if (c.precision >= 0) spec += "." + std::to_string(c.precision);
-  return spec + size + type;
+std::string HostConversionText(const Conversion& c, const char* size, char type) {
+  std::string conversion = "%" + c.flags;
+  if (c.width >= 0) conversion += std::to_string(c.width);
+  if (c.precision >= 0) conversion += "." + std::to_string(c.precision);
+  return conversion + size + type;
 }
 
 template <class T>
-void AppendOne(const std::string& spec, T value, std::string* out) {
-  const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+void AppendOne(const std::string& conversion, T value, std::string* out) {
+  const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
   if (length <= 0) return;
   std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::snprintf(&text[0], text.size(), spec.c_str(), value);
+  std::snprintf(&text[0], text.size(), conversion.c_str(), value);
   out->append(text, 0, static_cast<size_t>(length));
 }
 
@@ -122,18 +122,18 @@ void AppendInteger(const Conversion& c, va_list* args, std::string* out) {
   const bool isSigned = c.type == 'd' || c.type == 'i';
   if (c.size == Size::kLongLong) {
     if (isSigned) {
-      AppendOne(HostSpec(c, "ll", c.type), va_arg(*args, long long), out);
+      AppendOne(HostConversionText(c, "ll", c.type), va_arg(*args, long long), out);
     } else {
-      AppendOne(HostSpec(c, "ll", c.type), va_arg(*args, unsigned long long), out);
+      AppendOne(HostConversionText(c, "ll", c.type), va_arg(*args, unsigned long long), out);
     }
     return;
   }
   const char* size = c.size == Size::kChar ? "hh" : c.size == Size::kShort ? "h"
                                                                            : "";
   if (isSigned) {
-    AppendOne(HostSpec(c, size, c.type), va_arg(*args, int), out);
+    AppendOne(HostConversionText(c, size, c.type), va_arg(*args, int), out);
   } else {
-    AppendOne(HostSpec(c, size, c.type), va_arg(*args, unsigned int), out);
+    AppendOne(HostConversionText(c, size, c.type), va_arg(*args, unsigned int), out);
   }
 }
 
@@ -194,7 +194,7 @@ bool FormatMsvcrt(const char* format, va_list args, std::string* out) {
       case 'G':
       case 'a':
       case 'A':
-        AppendOne(HostSpec(c, "", c.type), va_arg(rest, double), out);
+        AppendOne(HostConversionText(c, "", c.type), va_arg(rest, double), out);
         break;
       case 'c':
       case 'C':
@@ -205,7 +205,7 @@ bool FormatMsvcrt(const char* format, va_list args, std::string* out) {
       case 'p': {
         Conversion hex = c;
         hex.precision = 8;
-        AppendOne(HostSpec(hex, "", 'X'), static_cast<unsigned>(reinterpret_cast<uintptr_t>(va_arg(rest, void*))), out);
+        AppendOne(HostConversionText(hex, "", 'X'), static_cast<unsigned>(reinterpret_cast<uintptr_t>(va_arg(rest, void*))), out);
         break;
       }
       case 'n':
