@@ -192,19 +192,42 @@ class PeImageBuilder {
     return false;
   }
 
-  // Protect() leaves a section without read, write or execute access
-  // unreadable, so data the loader copies out later must lie in the
-  // headers or wholly in one section that can be read.
+  // Data the loader copies out after Protect() must lie in pages that
+  // Protect() leaves readable: each page takes the access of the last
+  // section that covers it, the headers' pages read-only, the rest the
+  // mapping's own read and write.
   bool InReadableMemory(uint32_t rva, uint32_t length) const {
-    if (optional_.sectionAlignment < PageSize() || Within(rva, length, optional_.sizeOfHeaders)) return true;
-    constexpr uint32_t kReadable = pe::kSectionRead | pe::kSectionWrite | pe::kSectionExecute;
+    const uint32_t page = PageSize();
+    if (length == 0 || AllPagesOpen()) return true;
+    for (uint64_t at = rva / page * uint64_t{page}; at < uint64_t{rva} + length; at += page) {
+      if ((PageProtection(static_cast<uint32_t>(at)) & PROT_READ) == 0) return false;
+    }
+    return true;
+  }
+
+  int PageProtection(uint32_t rva) const {
+    const uint32_t page = PageSize();
+    int protection = rva < RoundUp(optional_.sizeOfHeaders, page) ? PROT_READ : PROT_READ | PROT_WRITE;
     for (const pe::SectionHeader& section : sections_) {
-      if ((section.characteristics & kReadable) != 0 && rva >= section.virtualAddress &&
-          Within(rva - section.virtualAddress, length, VirtualExtent(section))) {
-        return true;
+      if (rva >= section.virtualAddress && rva - section.virtualAddress < RoundUp(VirtualExtent(section), page)) {
+        protection = SectionProtection(section);
       }
     }
-    return false;
+    return protection;
+  }
+
+  // Sections not aligned to pages share them, so every page stays open.
+  bool AllPagesOpen() const {
+    const uint32_t page = PageSize();
+    return optional_.sectionAlignment < page || optional_.sectionAlignment % page != 0;
+  }
+
+  static int SectionProtection(const pe::SectionHeader& section) {
+    int protection = 0;
+    if (section.characteristics & pe::kSectionRead) protection |= PROT_READ;
+    if (section.characteristics & pe::kSectionWrite) protection |= PROT_READ | PROT_WRITE;
+    if (section.characteristics & pe::kSectionExecute) protection |= PROT_READ | PROT_EXEC;
+    return protection;
   }
 
   static uint32_t VirtualExtent(const pe::SectionHeader& section) {
@@ -412,18 +435,14 @@ class PeImageBuilder {
   // section alignment stays readable, writable and executable throughout.
   bool Protect() {
     const uint32_t page = PageSize();
-    if (optional_.sectionAlignment < page || optional_.sectionAlignment % page != 0) {
+    if (AllPagesOpen()) {
       return mprotect(image_->base_, image_->mappedSize_, PROT_READ | PROT_WRITE | PROT_EXEC) == 0 ||
              Fail("cannot make the image executable");
     }
     mprotect(image_->base_, RoundUp(optional_.sizeOfHeaders, page), PROT_READ);
     for (const pe::SectionHeader& section : sections_) {
-      int protection = 0;
-      if (section.characteristics & pe::kSectionRead) protection |= PROT_READ;
-      if (section.characteristics & pe::kSectionWrite) protection |= PROT_READ | PROT_WRITE;
-      if (section.characteristics & pe::kSectionExecute) protection |= PROT_READ | PROT_EXEC;
       const uint32_t length = RoundUp(VirtualExtent(section), page);
-      if (length != 0 && mprotect(image_->base_ + section.virtualAddress, length, protection) != 0) {
+      if (length != 0 && mprotect(image_->base_ + section.virtualAddress, length, SectionProtection(section)) != 0) {
         return Fail("cannot protect a section");
       }
     }
