@@ -5,8 +5,9 @@
 
 #include "dc/device_context.h"
 #include "platform/win32.h"
+#include "runtime/module_state.h"
 
-extern HBITMAP defaultBitmap;
+extern MODULE_STATE HBITMAP defaultBitmap;
 
 // The shared default bitmap, made compatible with `dc` when there is none;
 // null when it cannot be made.

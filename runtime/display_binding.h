@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32.h"
+#include "runtime/module_state.h"
 
 typedef DWORD(WINAPI* GetVesaModeFn)();
 typedef BOOL(WINAPI* GetVesaModeInfoFn)(DWORD mode, void* modeInfoBlock);
@@ -20,7 +21,7 @@ struct DisplayBinding {
   GetVesaDisplayStartFn getVesaDisplayStart;
 };
 
-extern DisplayBinding displayBinding;
+extern MODULE_STATE DisplayBinding displayBinding;
 
 void BindDisplayLibrary();
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "runtime/module_state.h"
+
 void* PrivateAlloc(uint32_t bytes);
 void* PrivateAllocZeroed(uint32_t bytes);
 // Non-zero when the block was freed; 0 without a heap (which it never creates).
@@ -41,7 +43,7 @@ struct LiveRecordTable {
   uint32_t shift;
 };
 
-extern LiveRecordTable liveRecords;
+extern MODULE_STATE LiveRecordTable liveRecords;
 
 constexpr uintptr_t kReservedSlot = 1;
 

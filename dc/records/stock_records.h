@@ -6,12 +6,13 @@
 #include "dc/records/font_object.h"
 #include "dc/records/palette_object.h"
 #include "dc/records/pen_object.h"
+#include "runtime/module_state.h"
 
 constexpr int kStockBrushCount = 5;
 constexpr int kStockPenCount = 2;
 
-extern BrushObject stockBrushes[kStockBrushCount];
-extern PenObject stockPens[kStockPenCount];
-extern FontObject oemFixedFont;
-extern FontObject systemFont;
-extern PaletteObject defaultPalette;
+extern MODULE_STATE BrushObject stockBrushes[kStockBrushCount];
+extern MODULE_STATE PenObject stockPens[kStockPenCount];
+extern MODULE_STATE FontObject oemFixedFont;
+extern MODULE_STATE FontObject systemFont;
+extern MODULE_STATE PaletteObject defaultPalette;

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "dc/records/palette_object.h"
+#include "runtime/module_state.h"
 
 // The mirror of the hardware palette: its count is the number of entries
 // last realized into the hardware (20 after priming), its slots below the
 // count are what the hardware shows. Never handed out as a handle.
-extern PaletteObject SystemPalette;
+extern MODULE_STATE PaletteObject SystemPalette;
 
 // Fills the mirror's first 20 slots from the hardware, when the display
 // library can read it.

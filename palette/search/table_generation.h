@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
-extern uint32_t colourTableGeneration;
+#include "runtime/module_state.h"
+
+extern MODULE_STATE uint32_t colourTableGeneration;
 
 // Called by everything that writes or releases a palette's slots or a
 // bitmap's colour table: every answer and map found before is found again

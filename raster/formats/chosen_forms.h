@@ -9,6 +9,7 @@
 
 #include "raster/formats/pixel_formats.h"
 #include "runtime/cpu_features.h"
+#include "runtime/module_state.h"
 
 struct BlitRows;
 struct BlitContext;
@@ -75,7 +76,7 @@ struct ChosenForms {
   BlockBuilder buildBlock;
 };
 
-extern ChosenForms chosenForms;
+extern MODULE_STATE ChosenForms chosenForms;
 
 // Fills chosenForms from nothing; called at every attach.
 void ChooseForms(const ProcessorFeatures& processor);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "raster/formats/chosen_forms.h"
+#include "runtime/module_state.h"
 
 // The fill value in every width the routines store: `word` is the value
 // repeated to 32 bits (8 bits four times, 16 bits twice; the pixel itself at
@@ -29,7 +30,7 @@ struct KeptSpanFill {
   uint32_t pixel;
   SpanFiller filler;
 };
-extern KeptSpanFill keptSpanFill;
+extern MODULE_STATE KeptSpanFill keptSpanFill;
 
 // PrepareSpanFill when the fill is not the kept one.
 const SpanFiller& MakeSpanFill(uint32_t bitsPerPixel, uint32_t pixel);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include "exports/gdi32.h"
+#include "runtime/module_state.h"
 
 struct FontResourceNode {
   FontResourceNode* next;
@@ -17,7 +18,7 @@ struct FontResourceNode {
 
 static_assert(sizeof(FontResourceNode) == 16, "FontResourceNode layout");
 
-extern FontResourceNode* FontList;
+extern MODULE_STATE FontResourceNode* FontList;
 
 // The resource bytes follow the node header in the same heap block.
 inline uint8_t* NodeBytes(FontResourceNode* node) { return reinterpret_cast<uint8_t*>(node + 1); }

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "runtime/module_state.h"
+
 // Character cell height of the current display mode, kUnknownCellHeight
 // until a screen DC build reports one.
 constexpr uint8_t kUnknownCellHeight = 0xFF;
-extern uint8_t fontCellHeight;
+extern MODULE_STATE uint8_t fontCellHeight;
 
 // The font's data in a font node outside the font list, usable at once; null
 // when it cannot be allocated.
