@@ -22,6 +22,11 @@ inline LogicalSpan LogicalSpanOf(const RECT& r, uint32_t vx, uint32_t vy) {
                      static_cast<uint32_t>(r.bottom) - static_cast<uint32_t>(r.top)};
 }
 
+inline CopyKind CopyKindOf(PixelFormat format) {
+  if (format == kFormat8) return kCopyIndexes;
+  return format > kFormat8 && format < kFormatCount ? kCopyColours : kCopyNone;
+}
+
 // The drawing state of the DC's fields as they stand. Made for size: it
 // runs when a DC changes, not when it draws.
 __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContext* dc) {
@@ -54,8 +59,16 @@ __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContex
   // A DC that is not narrow keeps empty spans, so that the single-pixel
   // calls find that out only when a point misses them.
   const LogicalSpan none{0, 0, 0, 0};
-  return DrawingState{surface, drawable, narrow, narrow ? LogicalSpanOf(drawable, vx, vy) : none,
-                      narrow ? LogicalSpanOf(bound, vx, vy) : none, logicalOrigin};
+  const bool bottomUp = surface.bottomUp;
+  return DrawingState{surface,
+                      drawable,
+                      narrow,
+                      narrow ? LogicalSpanOf(drawable, vx, vy) : none,
+                      narrow ? LogicalSpanOf(bound, vx, vy) : none,
+                      logicalOrigin,
+                      narrow ? CopyKindOf(surface.format) : kCopyNone,
+                      bottomUp ? dc->pitch : 0u,
+                      bottomUp ? -static_cast<intptr_t>(dc->pitch) : static_cast<intptr_t>(dc->pitch)};
 }
 
 // Whether two records agree in every field their drawing states are made

@@ -76,8 +76,6 @@ bool NeedsLookup(PixelFormat dstFormat, PixelFormat srcFormat) {
   return srcFormat == kFormat1 || srcFormat == kFormat4 || (srcFormat == kFormat8 && dstFormat != kFormat8);
 }
 
-bool SurfacesShareMemory(const Surface& a, const Surface& b) { return a.first < b.end && b.first < a.end; }
-
 // One side of the transfer in Int: the surface, and walk step k reaches
 // device row firstRow + k * rowStep.
 template <typename Int>

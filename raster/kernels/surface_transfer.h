@@ -25,6 +25,17 @@ struct MonoPixels {
 BOOL CopyBetweenSurfaces(const Surface& dst, DevicePoint to, int width, int height, const Surface& src,
                          DevicePoint from, const MonoPixels& mono);
 
+// Whether two surfaces' bytes overlap.
+inline bool SurfacesShareMemory(const Surface& a, const Surface& b) { return a.first < b.end && b.first < a.end; }
+
+// Runs the kernel of a pair of formats that converts through no colour
+// table (8 bits to 8, direct colours to direct colours) on rows that lie on
+// both surfaces, which share no memory.
+inline void CopyRowsAsTheyStand(PixelFormat dstFormat, PixelFormat srcFormat, const BlitRows& rows) {
+  static constexpr BlitContext kNoTable{nullptr, nullptr, 0, false};
+  chosenForms.kernels[dstFormat][srcFormat](rows, kNoTable);
+}
+
 // Whether every edge of the surface's bound lies within 2^28 of zero.
 inline bool NarrowSurface(const Surface& s) {
   return AllNarrow(s.bound.left, s.bound.top, s.bound.right, s.bound.bottom);

@@ -96,6 +96,46 @@ TEST_P(BitBltPairs, MatchesThePerPixelModel) {
 
 INSTANTIATE_TEST_SUITE_P(EveryDestinationDepth, BitBltPairs, testing::ValuesIn(kDestinationDepths));
 
+// Rectangles at every position along both surfaces' edges, from one pixel
+// outside to flush with them, on surfaces placed away from their DC origin
+// and viewport origin: a copy wholly on both and one that must be clipped
+// differ by a single pixel.
+TEST(BitBlt, RectanglesAtTheEdgesOfBothSurfaces) {
+  constexpr int kDw = 12, kDh = 9, kSw = 10, kSh = 7, kW = 3, kH = 2;
+  struct Pair {
+    uint16_t dst, src;
+  } const pairs[] = {{8, 8}, {32, 32}, {24, 16}, {15, 32}};
+  TestRandom random(47);
+  for (const Pair& pair : pairs) {
+    for (int orientation = 0; orientation < 4; ++orientation) {
+      const bool dstUp = (orientation & 1) != 0, srcUp = (orientation & 2) != 0;
+      GuardedSurface dst(kDw, dstUp ? kDh : -kDh, pair.dst), src(kSw, srcUp ? kSh : -kSh, pair.src);
+      src.Randomize(random.Next());
+      SurfaceModel to = Place(dst, kDw, kDh, pair.dst, dstUp, Placement{2, 1, 3, -2});
+      const SurfaceModel from = Place(src, kSw, kSh, pair.src, srcUp, Placement{1, 2, -4, 5});
+      // The logical point of each surface's first pixel.
+      const int dl = -to.originColumn - to.viewportX, dt = -to.originRow - to.viewportY;
+      const int sl = -from.originColumn - from.viewportX, st = -from.originRow - from.viewportY;
+      auto check = [&](int x, int y, int xs, int ys) {
+        dst.Randomize(random.Next());
+        std::vector<uint8_t> expected = dst.memory();
+        to.writable = expected.data() + kSurfaceGuardBytes;
+        ModelBlit(to, x, y, kW, kH, from, xs, ys);
+        ASSERT_TRUE(BitBlt(dst.dc(), x, y, kW, kH, src.dc(), xs, ys, SRCCOPY));
+        ASSERT_EQ(dst.memory(), expected) << "depths " << pair.dst << "/" << pair.src << " orientation "
+                                          << orientation << " at " << x << "," << y << " from " << xs << ","
+                                          << ys;
+      };
+      for (int y = dt - kH; y <= dt + kDh; ++y) {
+        for (int x = dl - kW; x <= dl + kDw; ++x) check(x, y, sl + 1, st + 1);
+      }
+      for (int ys = st - kH; ys <= st + kSh; ++ys) {
+        for (int xs = sl - kW; xs <= sl + kSw; ++xs) check(dl + 1, dt + 1, xs, ys);
+      }
+    }
+  }
+}
+
 // Scrolling within one surface copies as if the source had been read whole
 // first, in every direction.
 TEST(BitBlt, OverlappingCopyWithinOneSurfaceMovesTheOriginalPixels) {
