@@ -7,13 +7,13 @@
 
 namespace {
 
-// Moves of one row of `bytes` bytes, one per range of row sizes, in pieces
-// that overlap where the size is not a whole number of them. Bytes moved
-// twice receive the same value both times; a row never overlaps its source.
+// Moves of one row of `bytes` bytes, one per range of row sizes. A row
+// never overlaps its source.
 WIDE_INLINE void MoveByte(uint8_t* d, const uint8_t* s, uint32_t) { *d = *s; }
 
 // Rows of one to two words: the first word and the last, which overlap
-// unless the row is two words exactly.
+// unless the row is two words exactly. Bytes moved twice receive the same
+// value both times.
 template <typename Word>
 WIDE_INLINE void MoveTwoWords(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   Word head, tail;
@@ -23,39 +23,77 @@ WIDE_INLINE void MoveTwoWords(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   __builtin_memcpy(d + bytes - sizeof(Word), &tail, sizeof(Word));
 }
 
-// Rows under 16 bytes.
-WIDE_INLINE void MoveShort(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  if (bytes >= 8) return MoveTwoWords<uint64_t>(d, s, bytes);
-  if (bytes >= 4) return MoveTwoWords<uint32_t>(d, s, bytes);
-  if (bytes >= 2) return MoveTwoWords<uint16_t>(d, s, bytes);
-  if (bytes == 1) MoveByte(d, s, bytes);
+// Rows over 32 bytes are reached through the destination alone: the
+// source of a byte lies `offset` bytes from it (an address difference,
+// wrapping round), which spares a register on i386.
+WIDE_INLINE const uint8_t* SourceOf(const uint8_t* d, uintptr_t offset) {
+  return reinterpret_cast<const uint8_t*>(reinterpret_cast<uintptr_t>(d) + offset);
 }
 
-// Over 32 bytes: the first 16 bytes unaligned, then 16-byte stores aligned
-// on the destination, then what is left of the last 16-byte block in
-// smaller moves, so that no store but the first crosses a cache line.
-template <void (*kStore)(uint8_t*, Vec128)>
-WIDE_INLINE void MoveLong(uint8_t* d, const uint8_t* s, uint32_t bytes) {
-  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
-  uint8_t* const end = d + bytes;
-  StoreUnaligned(d, LoadUnaligned(s));
-  d += head;
-  s += head;
-  for (; d + 64 <= end; d += 64, s += 64) {
-    const Vec128 a = LoadUnaligned(s), b = LoadUnaligned(s + 16);
-    const Vec128 c = LoadUnaligned(s + 32), e = LoadUnaligned(s + 48);
+// One piece of Word's size, and the step past it.
+template <typename Word>
+WIDE_INLINE void MovePiece(uint8_t*& d, uintptr_t offset) {
+  Word w;
+  __builtin_memcpy(&w, SourceOf(d, offset), sizeof(Word));
+  __builtin_memcpy(d, &w, sizeof(Word));
+  d += sizeof(Word);
+}
+
+// The pieces of 1, 2, 4 and 8 bytes whose sizes add up to `bytes` (under
+// 16), smallest first or largest first: each lands aligned on its own size
+// when the first lands aligned on 16 bytes or ends there. Rows whose every
+// address and size is a whole number of words (kWords) have no pieces
+// under a word.
+template <bool kSmallestFirst, bool kWords>
+WIDE_INLINE void MovePieces(uint8_t*& d, uintptr_t offset, uint32_t bytes) {
+  if (kSmallestFirst) {
+    if (!kWords && (bytes & 1u)) MovePiece<uint8_t>(d, offset);
+    if (!kWords && (bytes & 2u)) MovePiece<uint16_t>(d, offset);
+    if (bytes & 4u) MovePiece<uint32_t>(d, offset);
+    if (bytes & 8u) MovePiece<uint64_t>(d, offset);
+  } else {
+    if (bytes & 8u) MovePiece<uint64_t>(d, offset);
+    if (bytes & 4u) MovePiece<uint32_t>(d, offset);
+    if (!kWords && (bytes & 2u)) MovePiece<uint16_t>(d, offset);
+    if (!kWords && (bytes & 1u)) MovePiece<uint8_t>(d, offset);
+  }
+}
+
+// Over 32 bytes: pieces up to the first 16-byte boundary of the
+// destination, 16-byte stores aligned there, four a step, then two, one
+// and pieces for the rest. No store crosses a cache line and none writes a
+// byte twice, and a row of cached lines takes few instructions besides its
+// moves.
+template <void (*kStore)(uint8_t*, Vec128), bool kWords>
+WIDE_INLINE void MoveLong(uint8_t* d, uintptr_t offset, uint32_t bytes) {
+  const uint32_t head = (0u - static_cast<uint32_t>(reinterpret_cast<uintptr_t>(d))) & 15u;
+  MovePieces<true, kWords>(d, offset, head);
+  uint32_t left = bytes - head;
+  for (; left >= 64; left -= 64, d += 64) {
+    const Vec128 a = LoadUnaligned(SourceOf(d, offset)), b = LoadUnaligned(SourceOf(d + 16, offset));
+    const Vec128 c = LoadUnaligned(SourceOf(d + 32, offset)), e = LoadUnaligned(SourceOf(d + 48, offset));
     kStore(d, a);
     kStore(d + 16, b);
     kStore(d + 32, c);
     kStore(d + 48, e);
   }
-  for (; d + 16 <= end; d += 16, s += 16) kStore(d, LoadUnaligned(s));
-  MoveShort(d, s, static_cast<uint32_t>(end - d));
+  if (left & 32u) {
+    const Vec128 a = LoadUnaligned(SourceOf(d, offset)), b = LoadUnaligned(SourceOf(d + 16, offset));
+    kStore(d, a);
+    kStore(d + 16, b);
+    d += 32;
+  }
+  if (left & 16u) {
+    kStore(d, LoadUnaligned(SourceOf(d, offset)));
+    d += 16;
+  }
+  MovePieces<false, kWords>(d, offset, left & 15u);
 }
 
 // Long rows go to the processor's string move, which on current processors
 // moves whole cache lines; rows never overlap here.
-WIDE_INLINE void MoveString(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+WIDE_INLINE void MoveString(uint8_t* d, uintptr_t offset, uint32_t bytes) {
+  const uint8_t* s = SourceOf(d, offset);
   __asm__ volatile("rep movsb"
                    : "+D"(d), "+S"(s), "+c"(bytes)
                    :
@@ -76,27 +114,52 @@ WIDE_INLINE void MoveRows(const BlitRows& rows, uint32_t bytes) {
   }
 }
 
-// Equal formats: the row size picks the row move once per block. A copy whose
-// destination exceeds the last-level cache would only push out what is
-// there, so it is written around the cache.
-template <uint32_t kBytes>
-WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
-  const uint32_t bytes = rows.count * kBytes;
-  if (bytes < 16) {
-    if (bytes >= 8) return MoveRows<MoveTwoWords<uint64_t>>(rows, bytes);
-    if (bytes >= 4) return MoveRows<MoveTwoWords<uint32_t>>(rows, bytes);
-    if (bytes >= 2) return MoveRows<MoveTwoWords<uint16_t>>(rows, bytes);
-    if (bytes == 1) MoveRows<MoveByte>(rows, bytes);
-    return;
+// Every row of a block over 32 bytes with one row move, out of line so
+// that a block of short rows pays for none of this. The walk keeps its row
+// address and the source's offset from it in registers: an address kept in
+// memory would make each row wait for the last one's store of it.
+template <void (*kMove)(uint8_t*, uintptr_t, uint32_t)>
+WIDE __attribute__((noinline)) void MoveLongRowsWith(const BlitRows& rows, uint32_t bytes) {
+  uint8_t* d = rows.dst;
+  uintptr_t offset = reinterpret_cast<uintptr_t>(rows.src) - reinterpret_cast<uintptr_t>(d);
+  const uintptr_t offsetStep = static_cast<uintptr_t>(rows.srcAdvance - rows.dstAdvance);
+  for (uint32_t left = rows.rows; left != 0; --left) {
+    kMove(d, offset, bytes);
+    if (left > 1) {
+      d += rows.dstAdvance;
+      offset += offsetStep;
+    }
   }
-  if (bytes <= 32) return MoveRows<MoveTwoWords<Vec128>>(rows, bytes);
+}
+
+// Rows over 32 bytes. A copy whose destination exceeds the last-level
+// cache would only push out what is there, so it is written around the
+// cache. Rows whose addresses and size are all whole words, as those of
+// 32-bit surfaces are, move without the tests for smaller pieces.
+WIDE __attribute__((noinline)) void MoveLongRows(const BlitRows& rows, uint32_t bytes) {
   if (StoresAroundCache(bytes, rows.rows)) {
-    MoveRows<MoveLong<StoreStreaming>>(rows, bytes);
+    MoveLongRowsWith<MoveLong<StoreStreaming, false>>(rows, bytes);
     StreamFence();
     return;
   }
-  if (bytes >= 2048) return MoveRows<MoveString>(rows, bytes);
-  MoveRows<MoveLong<StoreAligned>>(rows, bytes);
+  if (bytes >= 2048) return MoveLongRowsWith<MoveString>(rows, bytes);
+  const uintptr_t words = reinterpret_cast<uintptr_t>(rows.dst) | reinterpret_cast<uintptr_t>(rows.src) |
+                          static_cast<uintptr_t>(rows.dstAdvance) | static_cast<uintptr_t>(rows.srcAdvance) |
+                          bytes;
+  if ((words & 3u) == 0) return MoveLongRowsWith<MoveLong<StoreAligned, true>>(rows, bytes);
+  MoveLongRowsWith<MoveLong<StoreAligned, false>>(rows, bytes);
+}
+
+// Equal formats: the row size picks the row move once per block.
+template <uint32_t kBytes>
+WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
+  const uint32_t bytes = rows.count * kBytes;
+  if (bytes > 32) return MoveLongRows(rows, bytes);
+  if (bytes >= 16) return MoveRows<MoveTwoWords<Vec128>>(rows, bytes);
+  if (bytes >= 8) return MoveRows<MoveTwoWords<uint64_t>>(rows, bytes);
+  if (bytes >= 4) return MoveRows<MoveTwoWords<uint32_t>>(rows, bytes);
+  if (bytes >= 2) return MoveRows<MoveTwoWords<uint16_t>>(rows, bytes);
+  if (bytes == 1) MoveRows<MoveByte>(rows, bytes);
 }
 
 // Lanes 0-3 (or 4-7) of a and b, interleaved: a0 b0 a1 b1 ...
