@@ -55,10 +55,16 @@ inline uint32_t HomeSlot(uintptr_t address, uint32_t shift) {
 // check stays short where it is inlined.
 bool IsLiveRecordBeyondHome(uintptr_t address);
 
-// True when the value is the address of a live record. A few instructions
-// when the record sits in its home slot, as most do.
-inline bool IsLiveRecord(const void* value) {
+// True when the value is the address of a live record in its home slot, as
+// most are: the first half of IsLiveRecord, for a call that leaves the rest
+// of the search to a path of its own.
+inline bool IsLiveRecordAtHome(const void* value) {
   const uintptr_t address = reinterpret_cast<uintptr_t>(value);
-  return liveRecords.slots[HomeSlot(address, liveRecords.shift)] == address ||
-         IsLiveRecordBeyondHome(address);
+  return liveRecords.slots[HomeSlot(address, liveRecords.shift)] == address;
+}
+
+// True when the value is the address of a live record. A few instructions
+// when the record sits in its home slot.
+inline bool IsLiveRecord(const void* value) {
+  return IsLiveRecordAtHome(value) || IsLiveRecordBeyondHome(reinterpret_cast<uintptr_t>(value));
 }
