@@ -116,10 +116,8 @@ constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;
 inline DeviceContext* AsDc(HDC dc) { return static_cast<DeviceContext*>(dc); }
 
 // A validated DC, or null when the handle names no live DC. No DC is a
-// stock object.
-inline DeviceContext* CheckedDc(HDC dc) {
-  return IsLiveRecord(dc) && TagOf(dc) == kTagDc ? AsDc(dc) : nullptr;
-}
+// stock object, and the live-record set tells DCs from objects.
+inline DeviceContext* CheckedDc(HDC dc) { return IsLiveRecordOfKind(dc, kDcRecord) ? AsDc(dc) : nullptr; }
 
 // Address of the pixel at device (x, y). Callers have already applied the
 // surface bound.

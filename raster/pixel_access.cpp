@@ -202,8 +202,9 @@ inline uint8_t* SpanPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 // are tested in turn, the deepest first, rather than through a table of
 // cases, whose jump costs more than a test.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
-  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle)) return SetPixelOfAnyHandle(handle, x, y, colour);
-  if (TagOf(handle) != kTagDc) return CLR_INVALID;
+  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord)) {
+    return SetPixelOfAnyHandle(handle, x, y, colour);
+  }
   const DeviceContext* dc = AsDc(handle);
   if (colour - 0x01000000u >= 0x01000000u && InSpan(dc->drawing.drawableSpan, x, y)) {
     const uint32_t bpp = dc->bitsPerPixel;
@@ -226,7 +227,7 @@ GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
 }
 
 GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
-  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle) || TagOf(handle) != kTagDc) {
+  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord)) {
     return GetPixelOfAnyHandle(handle, x, y);
   }
   const DeviceContext* dc = AsDc(handle);
