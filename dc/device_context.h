@@ -15,7 +15,10 @@
 
 // The last colour a DC converted at 8 bits per pixel or fewer: the index of
 // its nearest entry in the table at `table` and that entry as a COLORREF,
-// found while colourTableGeneration was `generation`.
+// found while colourTableGeneration was `generation`. While `generation` is
+// not 0, `table` is the DC's colour table: RefreshDrawingState sets it to 0
+// when the table changes, so a check of the colour and the generation
+// suffices.
 struct RememberedColour {
   COLORREF colour;
   const void* table;

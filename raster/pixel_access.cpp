@@ -216,11 +216,9 @@ GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
       Rgb565::Store(SpanPixel<2>(dc, x, y), Rgb565::FromColour(ColorRefToRgbQuad(colour)));
       return ShownColour<Rgb565>(colour);
     }
-    const RememberedColour& last = dc->lastColour;
-    if (bpp == 8 && last.colour == colour && last.table == dc->pColorTable &&
-        last.generation == colourTableGeneration) {
-      Stored8::Store(SpanPixel<1>(dc, x, y), last.index);
-      return last.entry;
+    if (bpp == 8 && IsRememberedColour(dc, colour)) {
+      Stored8::Store(SpanPixel<1>(dc, x, y), dc->lastColour.index);
+      return dc->lastColour.entry;
     }
   }
   return SetPixelOfDc(dc, x, y, colour);
