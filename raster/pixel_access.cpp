@@ -142,9 +142,12 @@ COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 }
 
 // SetPixel and GetPixel on a validated DC, every case: the exports below try
-// the common ones in line and leave the rest here. Out of line, so that the
-// exports' hot paths save few registers on entry.
-__attribute__((noinline)) COLORREF SetPixelOfDc(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
+// the common ones in line and leave the rest here, out of line. These and
+// the routines for any handle take their arguments on the stack
+// (regparm(0)): the exports push the values from the registers they hold
+// them in, which takes fewer instructions than moving them into the
+// registers a local routine would otherwise take them in.
+__attribute__((noinline, regparm(0))) COLORREF SetPixelOfDc(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
   const uint32_t bpp = dc->bitsPerPixel;
   if (bpp == 32) return SetDirectPixel<Rgb8888>(dc, x, y, colour);
   if (bpp == 16) return SetDirectPixel<Rgb565>(dc, x, y, colour);
@@ -154,7 +157,7 @@ __attribute__((noinline)) COLORREF SetPixelOfDc(const DeviceContext* dc, int32_t
   return CLR_INVALID;
 }
 
-__attribute__((noinline)) COLORREF GetPixelOfDc(const DeviceContext* dc, int32_t x, int32_t y) {
+__attribute__((noinline, regparm(0))) COLORREF GetPixelOfDc(const DeviceContext* dc, int32_t x, int32_t y) {
   const uint32_t bpp = dc->bitsPerPixel;
   if (bpp == 32) return GetDirectPixel<Rgb8888>(dc, x, y);
   if (bpp == 16) return GetDirectPixel<Rgb565>(dc, x, y);
@@ -165,13 +168,13 @@ __attribute__((noinline)) COLORREF GetPixelOfDc(const DeviceContext* dc, int32_t
 }
 
 // Any handle, with the pointer hidden when there is one to hide.
-__attribute__((noinline)) COLORREF SetPixelOfAnyHandle(HDC handle, int32_t x, int32_t y, COLORREF colour) {
+__attribute__((noinline, regparm(0))) COLORREF SetPixelOfAnyHandle(HDC handle, int32_t x, int32_t y, COLORREF colour) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   return dc == nullptr ? CLR_INVALID : SetPixelOfDc(dc, x, y, colour);
 }
 
-__attribute__((noinline)) COLORREF GetPixelOfAnyHandle(HDC handle, int32_t x, int32_t y) {
+__attribute__((noinline, regparm(0))) COLORREF GetPixelOfAnyHandle(HDC handle, int32_t x, int32_t y) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   return dc == nullptr ? CLR_INVALID : GetPixelOfDc(dc, x, y);
@@ -202,11 +205,11 @@ inline uint8_t* SpanPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 // are tested in turn, the deepest first, rather than through a table of
 // cases, whose jump costs more than a test.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
-  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord)) {
+  if (__builtin_expect(PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord), 0)) {
     return SetPixelOfAnyHandle(handle, x, y, colour);
   }
   const DeviceContext* dc = AsDc(handle);
-  if (colour - 0x01000000u >= 0x01000000u && InSpan(dc->drawing.drawableSpan, x, y)) {
+  if (__builtin_expect(colour - 0x01000000u >= 0x01000000u && InSpan(dc->drawing.drawableSpan, x, y), 1)) {
     const uint32_t bpp = dc->bitsPerPixel;
     if (bpp == 32) {
       Rgb8888::Store(SpanPixel<4>(dc, x, y), ColorRefToRgbQuad(colour));
