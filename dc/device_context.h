@@ -34,16 +34,16 @@ struct LogicalSpan {
   uint32_t height;
 };
 
-// What every drawing call would otherwise work out from the DC's fields: its
-// surface with the bound in device coordinates, the part of the bound inside
-// the clip rectangle (all zero when nothing is), and whether the viewport
-// origin and the bound lie within 2^28 of zero, where the rules give their
-// 64-bit answers in 32 bits.
 // Which surfaces BitBlt copies between through their kernel alone: index
 // to index (8 bits to 8), or direct colours to direct colours (15 to 32
 // bits, either way).
 enum CopyKind : uint8_t { kCopyNone, kCopyIndexes, kCopyColours };
 
+// What every drawing call would otherwise work out from the DC's fields: its
+// surface with the bound in device coordinates, the part of the bound inside
+// the clip rectangle (all zero when nothing is), and whether the viewport
+// origin and the bound lie within 2^28 of zero, where the rules give their
+// 64-bit answers in 32 bits.
 struct DrawingState {
   Surface surface;
   RECT drawable;
@@ -58,7 +58,7 @@ struct DrawingState {
   LogicalSpan boundSpan;
   uintptr_t logicalOrigin;
   // For BitBlt's copies that need no colour table: what the surface's pixels
-  // are (kCopyNone on a DC that is not narrow and below 8 bits), and how a
+  // are (kCopyNone below 8 bits and on a DC that is not narrow), and how a
   // walk of a rectangle's rows runs on it. Top-down it starts at the
   // rectangle's top row and moves pitch bytes a step; bottom-up it starts
   // rows - 1 rows lower (walkStartPitch is the pitch, 0 top-down) and moves

@@ -23,6 +23,39 @@ WIDE_INLINE void MoveTwoWords(uint8_t* d, const uint8_t* s, uint32_t bytes) {
   __builtin_memcpy(d + bytes - sizeof(Word), &tail, sizeof(Word));
 }
 
+// Rows under 16 bytes.
+WIDE_INLINE void MoveShort(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  if (bytes >= 8) return MoveTwoWords<uint64_t>(d, s, bytes);
+  if (bytes >= 4) return MoveTwoWords<uint32_t>(d, s, bytes);
+  if (bytes >= 2) return MoveTwoWords<uint16_t>(d, s, bytes);
+  if (bytes == 1) MoveByte(d, s, bytes);
+}
+
+// Over 32 bytes, on rows that lie a multiple of 4 KiB apart: the first 16
+// bytes unaligned, then 16-byte stores aligned on the destination, then
+// what is left of the last 16-byte block in smaller moves, so that no store
+// but the first crosses a cache line. There every row's lines fall in the
+// same sets of the first-level cache and its loads alias the last row's
+// stores, and this move, in this walk, measured faster than the pieces
+// below (a frame 1024 pixels wide at 32 bits).
+WIDE_INLINE void MoveAliasedRow(uint8_t* d, const uint8_t* s, uint32_t bytes) {
+  const uint32_t head = (16u - (reinterpret_cast<uintptr_t>(d) & 15u)) & 15u;
+  uint8_t* const end = d + bytes;
+  StoreUnaligned(d, LoadUnaligned(s));
+  d += head;
+  s += head;
+  for (; d + 64 <= end; d += 64, s += 64) {
+    const Vec128 a = LoadUnaligned(s), b = LoadUnaligned(s + 16);
+    const Vec128 c = LoadUnaligned(s + 32), e = LoadUnaligned(s + 48);
+    StoreAligned(d, a);
+    StoreAligned(d + 16, b);
+    StoreAligned(d + 32, c);
+    StoreAligned(d + 48, e);
+  }
+  for (; d + 16 <= end; d += 16, s += 16) StoreAligned(d, LoadUnaligned(s));
+  MoveShort(d, s, static_cast<uint32_t>(end - d));
+}
+
 // Rows over 32 bytes are reached through the destination alone: the
 // source of a byte lies `offset` bytes from it (an address difference,
 // wrapping round), which spares a register on i386.
@@ -134,8 +167,9 @@ WIDE __attribute__((noinline)) void MoveLongRowsWith(const BlitRows& rows, uint3
 
 // Rows over 32 bytes. A copy whose destination exceeds the last-level
 // cache would only push out what is there, so it is written around the
-// cache. Rows whose addresses and size are all whole words, as those of
-// 32-bit surfaces are, move without the tests for smaller pieces.
+// cache. Rows a multiple of 4 KiB apart move as MoveAliasedRow says; the
+// others in pieces, without the tests for pieces under a word where every
+// address and the size are whole words, as on 32-bit surfaces.
 WIDE __attribute__((noinline)) void MoveLongRows(const BlitRows& rows, uint32_t bytes) {
   if (StoresAroundCache(bytes, rows.rows)) {
     MoveLongRowsWith<MoveLong<StoreStreaming, false>>(rows, bytes);
@@ -143,6 +177,7 @@ WIDE __attribute__((noinline)) void MoveLongRows(const BlitRows& rows, uint32_t 
     return;
   }
   if (bytes >= 2048) return MoveLongRowsWith<MoveString>(rows, bytes);
+  if (((rows.dstAdvance | rows.srcAdvance) & 4095) == 0) return MoveRows<MoveAliasedRow>(rows, bytes);
   const uintptr_t words = reinterpret_cast<uintptr_t>(rows.dst) | reinterpret_cast<uintptr_t>(rows.src) |
                           static_cast<uintptr_t>(rows.dstAdvance) | static_cast<uintptr_t>(rows.srcAdvance) |
                           bytes;

@@ -59,8 +59,22 @@ TEST(KernelRows, NameEachDrawablePairOnce) {
   EXPECT_EQ(PlainBlitKernel(kFormatNone, kFormat8), nullptr);
 }
 
+// Bytes of `count` pixels of a format, a part byte counted whole.
+uint32_t RowBytes(PixelFormat format, uint32_t count) {
+  switch (format) {
+    case kFormat1: return (count + 7) / 8;
+    case kFormat4: return (count + 1) / 2;
+    case kFormat8: return count;
+    case kFormat24: return 3 * count;
+    case kFormat32: return 4 * count;
+    default: return 2 * count;
+  }
+}
+
 // Each row of each fast set against the plain kernel of its pair; a set
-// only where the processor runs it.
+// only where the processor runs it. Two lines each time: the second before
+// the first in memory, right after it (a few bytes on or none) as in a
+// bitmap of the lines alone, or 4 KiB after it as in a frame.
 void ExpectPlainKernelsBytes(const KernelSet& set) {
   TestRandom random(17);
   uint32_t lookup[256];
@@ -68,24 +82,38 @@ void ExpectPlainKernelsBytes(const KernelSet& set) {
   uint32_t table[256];
   for (uint32_t& entry : table) entry = random.Next();
   const BlitContext context{lookup, table, 256, false};
-  std::vector<uint8_t> source(4 * 700 + 2 * kSlack);
+  enum Layout { kGoingUp, kFollowingOn, kFrameApart };
+  constexpr size_t kSize = 4096 + 4 * 700 + 2 * kSlack + 32;
+  std::vector<uint8_t> source(kSize);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next() >> 5);
   for (uint32_t k = 0; k < set.rows.count; ++k) {
     const KernelRow& row = set.rows.rows[k];
     const BlitKernel plain = PlainBlitKernel(row.dst, row.src);
     for (uint32_t count = 0; count < 700; count += count < 80 ? 1 : 37) {
-      SCOPED_TRACE(testing::Message() << set.name << " pair " << row.dst << "," << row.src << " count " << count);
-      const uint32_t dstOffset = kSlack + random.Range(0, 15);
-      const uint32_t srcOffset = kSlack + random.Range(0, 15);
-      const uint32_t bit = row.src == kFormat1 ? random.Range(0, 7) : row.src == kFormat4 ? 4 * random.Range(0, 1)
-                                                                                          : 0;
-      std::vector<uint8_t> expected(4 * 700 + 2 * kSlack + 16, 0xC3);
-      std::vector<uint8_t> actual = expected;
-      // Two lines, the second before the first in memory.
-      const intptr_t advance = -static_cast<intptr_t>(kSlack / 2);
-      plain(BlitRows{expected.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
-      row.kernel(BlitRows{actual.data() + dstOffset, source.data() + srcOffset, bit, count, 2, advance, advance}, context);
-      ASSERT_EQ(actual, expected);
+      for (Layout layout : {kGoingUp, kFollowingOn, kFrameApart}) {
+        SCOPED_TRACE(testing::Message() << set.name << " pair " << row.dst << "," << row.src << " count " << count
+                                        << " layout " << layout);
+        const uint32_t dstOffset = kSlack + random.Range(0, 15);
+        const uint32_t srcOffset = kSlack + random.Range(0, 15);
+        const uint32_t bit = row.src == kFormat1 ? random.Range(0, 7) : row.src == kFormat4 ? 4 * random.Range(0, 1)
+                                                                                            : 0;
+        const uint32_t gap = random.Range(0, 1) == 0 ? 0 : random.Range(1, 15);
+        intptr_t dstAdvance = -static_cast<intptr_t>(kSlack / 2), srcAdvance = dstAdvance;
+        if (layout == kFollowingOn) {
+          dstAdvance = RowBytes(row.dst, count) + gap;
+          srcAdvance = RowBytes(row.src, count) + gap;
+        } else if (layout == kFrameApart) {
+          dstAdvance = srcAdvance = 4096;
+        }
+        std::vector<uint8_t> expected(kSize, 0xC3);
+        std::vector<uint8_t> actual = expected;
+        plain(BlitRows{expected.data() + dstOffset, source.data() + srcOffset, bit, count, 2, dstAdvance, srcAdvance},
+              context);
+        row.kernel(BlitRows{actual.data() + dstOffset, source.data() + srcOffset, bit, count, 2, dstAdvance,
+                            srcAdvance},
+                   context);
+        ASSERT_EQ(actual, expected);
+      }
     }
   }
 }
