@@ -45,7 +45,7 @@ BitmapObject* AllocateBitmap(uint64_t headerBytes, uint64_t tableBytes, uint64_t
   }
   void* dib = PrivateAllocZeroed(static_cast<uint32_t>(total));
   if (dib == nullptr) return nullptr;
-  auto* bitmap = static_cast<BitmapObject*>(AllocRecord(sizeof(BitmapObject)));
+  auto* bitmap = static_cast<BitmapObject*>(AllocRecord(sizeof(BitmapObject), kObjectRecord));
   if (bitmap == nullptr) {
     PrivateFree(dib);
     return nullptr;

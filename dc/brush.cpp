@@ -10,7 +10,7 @@
 namespace {
 
 HBRUSH NewBrush(uint32_t style, uint32_t value) {
-  BrushObject* brush = static_cast<BrushObject*>(AllocRecord(sizeof(BrushObject)));
+  BrushObject* brush = static_cast<BrushObject*>(AllocRecord(sizeof(BrushObject), kObjectRecord));
   if (brush == nullptr) return nullptr;
   brush->tag = kTagBrush;
   brush->style = style;

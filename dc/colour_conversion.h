@@ -24,15 +24,15 @@ COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index);
 // it stands for, found afresh and kept in the DC.
 const RememberedColour& RememberColour(const DeviceContext* dc, COLORREF colour);
 
-// The same, taken from the DC when its last conversion was of this colour in
-// this table and no table has changed since.
+// Whether the DC's last conversion was of this colour, in its table as it
+// stands, and no table has changed since (see RememberedColour).
+inline bool IsRememberedColour(const DeviceContext* dc, COLORREF colour) {
+  return dc->lastColour.colour == colour && dc->lastColour.generation == colourTableGeneration;
+}
+
+// ColourToPixel's answer at 8 bits per pixel or fewer, remembered or found.
 inline const RememberedColour& TableColour(const DeviceContext* dc, COLORREF colour) {
-  const RememberedColour& last = dc->lastColour;
-  if (last.colour == colour && last.table == dc->pColorTable &&
-      last.generation == colourTableGeneration) {
-    return last;
-  }
-  return RememberColour(dc, colour);
+  return IsRememberedColour(dc, colour) ? dc->lastColour : RememberColour(dc, colour);
 }
 
 // The device pixel value of a colour on the DC's surface. At 8 bits per

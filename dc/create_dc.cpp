@@ -10,7 +10,7 @@
 namespace {
 
 DeviceContext* NewDcRecord() {
-  return static_cast<DeviceContext*>(AllocRecord(sizeof(DeviceContext)));
+  return static_cast<DeviceContext*>(AllocRecord(sizeof(DeviceContext), kDcRecord));
 }
 
 }  // namespace

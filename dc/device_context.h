@@ -15,7 +15,10 @@
 
 // The last colour a DC converted at 8 bits per pixel or fewer: the index of
 // its nearest entry in the table at `table` and that entry as a COLORREF,
-// found while colourTableGeneration was `generation`.
+// found while colourTableGeneration was `generation`. While `generation` is
+// not 0, `table` is the DC's colour table: RefreshDrawingState sets it to 0
+// when the table changes, so a check of the colour and the generation
+// suffices.
 struct RememberedColour {
   COLORREF colour;
   const void* table;
@@ -120,10 +123,8 @@ constexpr uint32_t kNoBrushPixel = 0xFFFFFFFFu;
 inline DeviceContext* AsDc(HDC dc) { return static_cast<DeviceContext*>(dc); }
 
 // A validated DC, or null when the handle names no live DC. No DC is a
-// stock object.
-inline DeviceContext* CheckedDc(HDC dc) {
-  return IsLiveRecord(dc) && TagOf(dc) == kTagDc ? AsDc(dc) : nullptr;
-}
+// stock object, and the live-record set tells DCs from objects.
+inline DeviceContext* CheckedDc(HDC dc) { return IsLiveRecordOfKind(dc, kDcRecord) ? AsDc(dc) : nullptr; }
 
 // Address of the pixel at device (x, y). Callers have already applied the
 // surface bound.

@@ -1,3 +1,6 @@
 #include "dc/drawing_state.h"
 
-void RefreshDrawingState(DeviceContext* dc) { dc->drawing = ComputeDrawingState(dc); }
+void RefreshDrawingState(DeviceContext* dc) {
+  dc->drawing = ComputeDrawingState(dc);
+  if (dc->lastColour.table != dc->pColorTable) dc->lastColour.generation = 0;
+}

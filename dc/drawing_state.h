@@ -78,5 +78,6 @@ inline bool SameDrawingFields(const DeviceContext* a, const DeviceContext* b) {
 
 // Called by every call that changes the surface, the colour table, the clip
 // rectangle, the DC origin or the viewport origin, and wherever a record is
-// made: out of line, so that the module holds one copy of the rules.
+// made: out of line, so that the module holds one copy of the rules. It also
+// forgets the DC's remembered colour when it was found in another table.
 void RefreshDrawingState(DeviceContext* dc);

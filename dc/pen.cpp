@@ -7,7 +7,7 @@
 GDIAPI HPEN WINAPI CreatePen(int style, int width, COLORREF colour) {
   if (style != static_cast<int>(PS_SOLID)) return nullptr;
   if (static_cast<uint32_t>(width) > 1u) return nullptr;
-  PenObject* pen = static_cast<PenObject*>(AllocRecord(sizeof(PenObject)));
+  PenObject* pen = static_cast<PenObject*>(AllocRecord(sizeof(PenObject), kObjectRecord));
   if (pen == nullptr) return nullptr;
   pen->tag = kTagPen;
   pen->style = PS_SOLID;

@@ -5,7 +5,7 @@
 #include "runtime/private_heap.h"
 
 GDIAPI HRGN WINAPI CreateRectRgn(int left, int top, int right, int bottom) {
-  RegionObject* region = static_cast<RegionObject*>(AllocRecord(sizeof(RegionObject)));
+  RegionObject* region = static_cast<RegionObject*>(AllocRecord(sizeof(RegionObject), kObjectRecord));
   if (region == nullptr) return nullptr;
   region->tag = kTagRegion;
   region->kind = kRegionRectangle;

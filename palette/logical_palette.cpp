@@ -50,7 +50,7 @@ UINT StoreEntries(PaletteObject* palette, UINT start, UINT entries, const PALETT
 
 GDIAPI HPALETTE WINAPI CreatePalette(const LOGPALETTE* logPalette) {
   if (logPalette == nullptr) return nullptr;
-  auto* palette = static_cast<PaletteObject*>(AllocRecord(sizeof(PaletteObject)));
+  auto* palette = static_cast<PaletteObject*>(AllocRecord(sizeof(PaletteObject), kObjectRecord));
   if (palette == nullptr) return nullptr;
   palette->tag = kTagPalette;
   const uint32_t count = logPalette->palNumEntries;

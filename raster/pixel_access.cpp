@@ -141,17 +141,13 @@ COLORREF GetIndexPixel(const DeviceContext* dc, int32_t x, int32_t y) {
   return DcColourTableEntry(dc, Stored8::Load(pixel));
 }
 
-}  // namespace
-
-// SetPixel answers the colour the pixel now holds, as GetPixel would read
-// it, or CLR_INVALID when nothing was written (off the clip rectangle or the
-// surface, or at a depth without single-pixel access).
-// The depths are tested in turn, the deepest first, rather than through a
-// table of cases: the test of one depth costs less than the table's jump.
-GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
-  PointerGuard guard;
-  const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr) return CLR_INVALID;
+// SetPixel and GetPixel on a validated DC, every case: the exports below try
+// the common ones in line and leave the rest here, out of line. These and
+// the routines for any handle take their arguments on the stack
+// (regparm(0)): the exports push the values from the registers they hold
+// them in, which takes fewer instructions than moving them into the
+// registers a local routine would otherwise take them in.
+__attribute__((noinline, regparm(0))) COLORREF SetPixelOfDc(const DeviceContext* dc, int32_t x, int32_t y, COLORREF colour) {
   const uint32_t bpp = dc->bitsPerPixel;
   if (bpp == 32) return SetDirectPixel<Rgb8888>(dc, x, y, colour);
   if (bpp == 16) return SetDirectPixel<Rgb565>(dc, x, y, colour);
@@ -161,10 +157,7 @@ GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   return CLR_INVALID;
 }
 
-GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
-  PointerGuard guard;
-  const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr) return CLR_INVALID;
+__attribute__((noinline, regparm(0))) COLORREF GetPixelOfDc(const DeviceContext* dc, int32_t x, int32_t y) {
   const uint32_t bpp = dc->bitsPerPixel;
   if (bpp == 32) return GetDirectPixel<Rgb8888>(dc, x, y);
   if (bpp == 16) return GetDirectPixel<Rgb565>(dc, x, y);
@@ -172,4 +165,78 @@ GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
   if (bpp == 24) return GetDirectPixel<Rgb888>(dc, x, y);
   if (bpp == 15) return GetDirectPixel<Rgb555>(dc, x, y);
   return CLR_INVALID;
+}
+
+// Any handle, with the pointer hidden when there is one to hide.
+__attribute__((noinline, regparm(0))) COLORREF SetPixelOfAnyHandle(HDC handle, int32_t x, int32_t y, COLORREF colour) {
+  PointerGuard guard;
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc == nullptr ? CLR_INVALID : SetPixelOfDc(dc, x, y, colour);
+}
+
+__attribute__((noinline, regparm(0))) COLORREF GetPixelOfAnyHandle(HDC handle, int32_t x, int32_t y) {
+  PointerGuard guard;
+  const DeviceContext* dc = CheckedDc(handle);
+  return dc == nullptr ? CLR_INVALID : GetPixelOfDc(dc, x, y);
+}
+
+// Whether a logical point lies in a kept span: one unsigned comparison an
+// axis (see ReachedPixel).
+inline bool InSpan(const LogicalSpan& span, int32_t x, int32_t y) {
+  return static_cast<uint32_t>(x) - span.left < span.width && static_cast<uint32_t>(y) - span.top < span.height;
+}
+
+// The address of a logical point's pixel in the kept span, at kBytes a pixel.
+template <uint32_t kBytes>
+inline uint8_t* SpanPixel(const DeviceContext* dc, int32_t x, int32_t y) {
+  return reinterpret_cast<uint8_t*>(dc->drawing.logicalOrigin + static_cast<uint32_t>(y) * dc->pitch +
+                                    static_cast<uint32_t>(x) * kBytes);
+}
+
+}  // namespace
+
+// SetPixel answers the colour the pixel now holds, as GetPixel would read
+// it, or CLR_INVALID when nothing was written (off the clip rectangle or the
+// surface, or at a depth without single-pixel access).
+//
+// The common case is tried in line: no pointer to hide, a DC in its home
+// slot of the live-record set, a point in the kept span, a plain colour, 32,
+// 16 or 8 bits, and at 8 bits the colour the DC converted last. The depths
+// are tested in turn, the deepest first, rather than through a table of
+// cases, whose jump costs more than a test.
+GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
+  if (__builtin_expect(PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord), 0)) {
+    return SetPixelOfAnyHandle(handle, x, y, colour);
+  }
+  const DeviceContext* dc = AsDc(handle);
+  if (__builtin_expect(colour - 0x01000000u >= 0x01000000u && InSpan(dc->drawing.drawableSpan, x, y), 1)) {
+    const uint32_t bpp = dc->bitsPerPixel;
+    if (bpp == 32) {
+      Rgb8888::Store(SpanPixel<4>(dc, x, y), ColorRefToRgbQuad(colour));
+      return ShownColour<Rgb8888>(colour);
+    }
+    if (bpp == 16) {
+      Rgb565::Store(SpanPixel<2>(dc, x, y), Rgb565::FromColour(ColorRefToRgbQuad(colour)));
+      return ShownColour<Rgb565>(colour);
+    }
+    if (bpp == 8 && IsRememberedColour(dc, colour)) {
+      Stored8::Store(SpanPixel<1>(dc, x, y), dc->lastColour.index);
+      return dc->lastColour.entry;
+    }
+  }
+  return SetPixelOfDc(dc, x, y, colour);
+}
+
+GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
+  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord)) {
+    return GetPixelOfAnyHandle(handle, x, y);
+  }
+  const DeviceContext* dc = AsDc(handle);
+  if (InSpan(dc->drawing.boundSpan, x, y)) {
+    const uint32_t bpp = dc->bitsPerPixel;
+    if (bpp == 32) return ColourOfPixel<Rgb8888>(Rgb8888::Load(SpanPixel<4>(dc, x, y)));
+    if (bpp == 16) return ColourOfPixel<Rgb565>(Rgb565::Load(SpanPixel<2>(dc, x, y)));
+    if (bpp == 8) return DcColourTableEntry(dc, Stored8::Load(SpanPixel<1>(dc, x, y)));
+  }
+  return GetPixelOfDc(dc, x, y);
 }

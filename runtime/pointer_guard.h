@@ -8,13 +8,18 @@
 constexpr uint16_t kMouseShowPointer = 1;
 constexpr uint16_t kMouseHidePointer = 2;
 
+// Whether there is a pointer to hide: only with a mouse driver. A call
+// whose every instruction counts tests this once on entry and takes a
+// PointerGuard only when it is true.
+inline bool PointerNeedsHiding() { return displayBinding.mousePresent != 0; }
+
 // Inline, so that a drawing call without a mouse pays one test each way.
 inline void HidePointer() {
-  if (displayBinding.mousePresent != 0) CallMouseDriver(kMouseHidePointer);
+  if (PointerNeedsHiding()) CallMouseDriver(kMouseHidePointer);
 }
 
 inline void ShowPointer() {
-  if (displayBinding.mousePresent != 0) CallMouseDriver(kMouseShowPointer);
+  if (PointerNeedsHiding()) CallMouseDriver(kMouseShowPointer);
 }
 
 // One hide on construction and one show on every path out of the scope.

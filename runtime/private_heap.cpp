@@ -37,10 +37,23 @@ uint32_t SlotCount(uint32_t shift) { return 1u << (32 - shift); }
 
 uint32_t NextSlot(uint32_t slot, uint32_t shift) { return (slot + 1) & (SlotCount(shift) - 1); }
 
-void PlaceRecord(uintptr_t* slots, uint32_t shift, uintptr_t address) {
-  uint32_t slot = HomeSlot(address, shift);
+// Heap blocks are 8-byte aligned, so an object's key is 4 more than a
+// multiple of 8.
+bool IsObjectKey(uintptr_t key) { return (key & 7) == kObjectRecord; }
+
+// A DC takes its home slot from an object that holds it, and the object
+// moves to the next free slot, so that every DC whose home slot no other DC
+// holds is found at once by the drawing calls' check. Each key stays at or
+// after its home slot with no free slot between.
+void PlaceKey(uintptr_t* slots, uint32_t shift, uintptr_t key) {
+  uint32_t slot = HomeSlot(key, shift);
+  if (!IsObjectKey(key) && IsObjectKey(slots[slot])) {
+    const uintptr_t moved = slots[slot];
+    slots[slot] = key;
+    key = moved;
+  }
   while (slots[slot] != 0) slot = NextSlot(slot, shift);
-  slots[slot] = address;
+  slots[slot] = key;
 }
 
 // The table is kept at most half full, so that searches stay short.
@@ -51,19 +64,19 @@ bool MakeRoomForRecord() {
   if (slots == nullptr) return false;
   slots[0] = kReservedSlot;
   for (uint32_t i = 1; i < SlotCount(shift); ++i) {
-    if (liveRecords.slots[i] != 0) PlaceRecord(slots, shift - 1, liveRecords.slots[i]);
+    if (liveRecords.slots[i] != 0) PlaceKey(slots, shift - 1, liveRecords.slots[i]);
   }
   if (liveRecords.slots != staticSlots) PrivateFree(liveRecords.slots);
   liveRecords = LiveRecordTable{slots, shift - 1};
   return true;
 }
 
-// The slot that holds the address, or the table's size when none does.
-uint32_t SlotOf(uintptr_t address) {
+// The slot that holds the key, or the table's size when none does.
+uint32_t SlotOf(uintptr_t key) {
   const uint32_t shift = liveRecords.shift;
-  uint32_t slot = HomeSlot(address, shift);
+  uint32_t slot = HomeSlot(key, shift);
   while (liveRecords.slots[slot] != 0) {
-    if (liveRecords.slots[slot] == address) return slot;
+    if (liveRecords.slots[slot] == key) return slot;
     slot = NextSlot(slot, shift);
   }
   return SlotCount(shift);
@@ -141,18 +154,19 @@ void DestroyPrivateHeap() {
   if (heap != nullptr && heapIsProcessHeap == 0) HeapDestroy(heap);
 }
 
-void* AllocRecord(uint32_t bytes) {
+void* AllocRecord(uint32_t bytes, RecordKind kind) {
   if (!MakeRoomForRecord()) return nullptr;
   void* record = PrivateAllocZeroed(bytes);
   if (record == nullptr) return nullptr;
-  PlaceRecord(liveRecords.slots, liveRecords.shift, reinterpret_cast<uintptr_t>(record));
+  PlaceKey(liveRecords.slots, liveRecords.shift, RecordKey(record, kind));
   ++liveCount;
   return record;
 }
 
 int EndRecord(void* record) {
-  if (!IsLiveRecord(record)) return 0;
-  const uint32_t slot = SlotOf(reinterpret_cast<uintptr_t>(record));
+  const RecordKind kind = IsLiveRecordOfKind(record, kObjectRecord) ? kObjectRecord : kDcRecord;
+  const uint32_t slot = SlotOf(RecordKey(record, kind));
+  if (slot == SlotCount(liveRecords.shift)) return 0;
   EmptySlot(slot);
   --liveCount;
   return 1;
@@ -166,8 +180,8 @@ int FreeRecord(void* record) {
   return 1;
 }
 
-// Records are aligned heap blocks, so an odd value (the reserved slot's
-// among them) is none.
-bool IsLiveRecordBeyondHome(uintptr_t address) {
-  return (address & 1) == 0 && SlotOf(address) != SlotCount(liveRecords.shift);
+// Records are aligned heap blocks and kinds are even, so an odd key (the
+// reserved slot's among them) is none.
+bool IsLiveKeyBeyondHome(uintptr_t key) {
+  return (key & 1) == 0 && SlotOf(key) != SlotCount(liveRecords.shift);
 }

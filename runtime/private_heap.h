@@ -13,8 +13,8 @@ int PrivateFree(void* block);
 void DestroyPrivateHeap();
 
 // Records that handles name (DCs and objects) are live records: the heap
-// keeps the set of their addresses, so that any value can be told to be a
-// live record or not by looking it up, without reading memory at it.
+// keeps the set of their keys, so that any value can be told to be a live
+// record or not by looking it up, without reading memory at it.
 //
 // A record that dies leaves the set at once, so its handle is refused from
 // then on. Its block is held back while kRecordQuarantine further records
@@ -22,9 +22,19 @@ void DestroyPrivateHeap();
 // name a newer object, until that many deletions later.
 constexpr uint32_t kRecordQuarantine = 256;
 
-// A zeroed block that is a live record from now on; null when the heap or
-// the set cannot grow.
-void* AllocRecord(uint32_t bytes);
+// A record's key in the set is its address plus its kind: a DC's is its
+// address, an object's (bitmap, brush, font, palette, pen, region) lies 4
+// bytes into its own block, where no other record starts. So a value whose
+// key as a DC is live names a DC, and the check every drawing call makes of
+// its DC is one lookup, with no read of the record's tag.
+enum RecordKind : uintptr_t { kDcRecord = 0,
+                              kObjectRecord = 4 };
+
+inline uintptr_t RecordKey(const void* value, RecordKind kind) { return reinterpret_cast<uintptr_t>(value) + kind; }
+
+// A zeroed block that is a live record of the kind from now on; null when
+// the heap or the set cannot grow.
+void* AllocRecord(uint32_t bytes, RecordKind kind);
 // Takes a live record out of the set; its block stays as it is. Non-zero
 // when it was live.
 int EndRecord(void* record);
@@ -34,10 +44,10 @@ int EndRecord(void* record);
 int FreeRecord(void* record);
 
 // The set: open addressing in a table of 2^(32 - shift) slots, a slot
-// holding a record's address or 0, each address at or after its home slot
-// with no free slot between. Slot 0, the home of null, always holds
-// kReservedSlot, which is no record's address: so null is refused without
-// a test of its own.
+// holding a record's key or 0, each key at or after its home slot with no
+// free slot between. Slot 0, the home of 0 (a null DC), always holds
+// kReservedSlot, which is no record's key: so null is refused without a
+// test of its own.
 struct LiveRecordTable {
   uintptr_t* slots;
   uint32_t shift;
@@ -47,18 +57,29 @@ extern MODULE_STATE LiveRecordTable liveRecords;
 
 constexpr uintptr_t kReservedSlot = 1;
 
-inline uint32_t HomeSlot(uintptr_t address, uint32_t shift) {
-  return (static_cast<uint32_t>(address) * 0x9E3779B1u) >> shift;
+inline uint32_t HomeSlot(uintptr_t key, uint32_t shift) {
+  return (static_cast<uint32_t>(key) * 0x9E3779B1u) >> shift;
 }
 
 // The rest of the search, past the home slot: out of line, so that every
 // check stays short where it is inlined.
-bool IsLiveRecordBeyondHome(uintptr_t address);
+bool IsLiveKeyBeyondHome(uintptr_t key);
 
-// True when the value is the address of a live record. A few instructions
-// when the record sits in its home slot, as most do.
+// True when the value names a live record of the kind in its home slot, as
+// most do: the first half of IsLiveRecordOfKind, for a call that leaves the
+// rest of the search to a path of its own.
+inline bool IsLiveRecordAtHome(const void* value, RecordKind kind) {
+  const uintptr_t key = RecordKey(value, kind);
+  return liveRecords.slots[HomeSlot(key, liveRecords.shift)] == key;
+}
+
+// True when the value names a live record of the kind. A few instructions
+// when the record sits in its home slot.
+inline bool IsLiveRecordOfKind(const void* value, RecordKind kind) {
+  return IsLiveRecordAtHome(value, kind) || IsLiveKeyBeyondHome(RecordKey(value, kind));
+}
+
+// True when the value names a live record of either kind.
 inline bool IsLiveRecord(const void* value) {
-  const uintptr_t address = reinterpret_cast<uintptr_t>(value);
-  return liveRecords.slots[HomeSlot(address, liveRecords.shift)] == address ||
-         IsLiveRecordBeyondHome(address);
+  return IsLiveRecordOfKind(value, kObjectRecord) || IsLiveRecordOfKind(value, kDcRecord);
 }

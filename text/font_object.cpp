@@ -9,7 +9,7 @@ GDIAPI HFONT WINAPI CreateFontIndirectA(const LOGFONTA* logFont) {
   if (logFont == nullptr) return nullptr;
   const uint8_t* data = MatchFont(logFont);
   if (data == nullptr) return nullptr;
-  auto* font = static_cast<FontObject*>(AllocRecord(sizeof(FontObject)));
+  auto* font = static_cast<FontObject*>(AllocRecord(sizeof(FontObject), kObjectRecord));
   if (font == nullptr) return nullptr;
   font->tag = kTagFont;
   font->pFontData = data;

@@ -15,24 +15,52 @@ namespace {
 
 HRGN NewRegion() { return CreateRectRgn(0, 0, 1, 1); }
 
+// A record of either kind the set tells apart: an object, or (every fifth)
+// a DC, which takes its home slot from an object that holds it.
+struct Record {
+  HGDIOBJ handle;
+  bool isDc;
+};
+
+Record NewRecord(size_t i) {
+  if (i % 5 == 0) return Record{CreateCompatibleDC(nullptr), true};
+  return Record{NewRegion(), false};
+}
+
+BOOL Delete(const Record& record) {
+  return record.isDc ? DeleteDC(static_cast<HDC>(record.handle)) : DeleteObject(record.handle);
+}
+
+// The kind the exports see: a DC only through the DCs' own check.
+void ExpectLive(const Record& record) {
+  ASSERT_EQ(GetObjectType(record.handle), static_cast<DWORD>(record.isDc ? OBJ_MEMDC : OBJ_REGION));
+  ASSERT_EQ(SaveDC(static_cast<HDC>(record.handle)) != 0, record.isDc);
+  if (record.isDc) {
+    ASSERT_NE(RestoreDC(static_cast<HDC>(record.handle), -1), FALSE);
+  }
+}
+
 // Far more records than the first table holds, deleted in a random order a
-// few at a time: every live one is still found and every deleted one is
-// refused, however the runs of the table were moved.
+// few at a time: every live one is still found as what it is and every
+// deleted one is refused, however the runs of the table were moved.
 TEST(LiveRecords, KnowEveryRecordThroughGrowthAndDeletionInAnyOrder) {
   std::mt19937 random(7);
-  std::vector<HRGN> live(5000);
-  for (HRGN& region : live) region = NewRegion();
-  std::vector<HRGN> dead;
+  std::vector<Record> live;
+  for (size_t i = 0; i < 5000; ++i) live.push_back(NewRecord(i));
+  std::vector<Record> dead;
   while (!live.empty()) {
     std::shuffle(live.begin(), live.end(), random);
     const size_t count = std::min<size_t>(live.size(), 1 + live.size() / 3);
     for (size_t i = 0; i < count; ++i) {
-      ASSERT_NE(DeleteObject(live.back()), FALSE);
+      ASSERT_NE(Delete(live.back()), FALSE);
       dead.push_back(live.back());
       live.pop_back();
     }
-    for (HRGN region : live) ASSERT_EQ(GetObjectType(region), static_cast<DWORD>(OBJ_REGION));
-    for (HRGN region : dead) ASSERT_EQ(GetObjectType(region), 0u);
+    for (const Record& record : live) ExpectLive(record);
+    for (const Record& record : dead) {
+      ASSERT_EQ(GetObjectType(record.handle), 0u);
+      ASSERT_EQ(SaveDC(static_cast<HDC>(record.handle)), 0);
+    }
   }
 }
 
