@@ -90,13 +90,25 @@ inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext
   return TRUE;
 }
 
-}  // namespace
-
-GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+// Any handle and operation, with the pointer hidden when there is one to
+// hide.
+__attribute__((noinline, regparm(0))) BOOL PatBltOfAnyHandle(HDC handle, int x, int y, int width, int height,
+                                                             DWORD rop) {
   PointerGuard guard;
   const DeviceContext* dc = CheckedDc(handle);
   if (dc == nullptr || rop != PATCOPY) return FALSE;
-  return FillRectWithBrush(dc, x, y, width, height);
+  return FillWithBrush(dc, x, y, width, height);
+}
+
+}  // namespace
+
+// The common case is tried in line: no pointer to hide, a DC in its home
+// slot of the live-record set, PATCOPY.
+GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
+  if (__builtin_expect(PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord) || rop != PATCOPY, 0)) {
+    return PatBltOfAnyHandle(handle, x, y, width, height, rop);
+  }
+  return FillRectWithBrush(AsDc(handle), x, y, width, height);
 }
 
 BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {
