@@ -20,10 +20,7 @@ struct SpanPattern {
   // 8, 16 and 32 bits, none at 24, whose stores would need the pattern's
   // phase.
   uint32_t shortColumns;
-  // Aligned, so that the wide fills' loads of a row's vectors at phase 0
-  // (every 32-bit row) split no 16-byte boundary: measured 13 % faster on a
-  // 256 x 256 fill at 32 bits.
-  alignas(16) uint8_t bytes[72];
+  uint8_t bytes[72];
 };
 
 struct SpanFiller {
