@@ -8,15 +8,6 @@
 #include "palette/search/nearest_map.h"
 #include "palette/search/system_palette.h"
 
-COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
-  if (dc->pColorTable == nullptr) return 0;
-  const bool palette = DcColourTableIsPalette(dc);
-  if (index >= DcColourTableEntries(dc)) return 0;
-  uint32_t entry;
-  __builtin_memcpy(&entry, static_cast<const uint8_t*>(dc->pColorTable) + 4u * index, 4);
-  return palette ? entry : RgbQuadToColorRef(entry);
-}
-
 // A DC's table is a palette's slots or a bitmap's table, both of which
 // announce their changes, so the search goes through their maps.
 uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour) {

@@ -17,8 +17,14 @@ uint32_t NearestDcTableIndex(const DeviceContext* dc, COLORREF colour);
 // The colour a PALETTEINDEX value names in the DC's colour table, as a
 // COLORREF: a palette slot as it stands (flags in the top byte), a bitmap's
 // RGBQUAD entry with red and blue exchanged. An index beyond the table names
-// black.
-COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index);
+// black. Read from the kept surface, so short enough to stand in line.
+inline COLORREF DcColourTableEntry(const DeviceContext* dc, uint32_t index) {
+  const Surface& s = DcSurface(dc);
+  if (index >= TableEntries(s)) return 0;
+  uint32_t entry;
+  __builtin_memcpy(&entry, static_cast<const uint8_t*>(s.colourTable) + 4u * index, 4);
+  return s.tableIsPalette ? entry : RgbQuadToColorRef(entry);
+}
 
 // ColourToPixel's answer at 8 bits per pixel or fewer, with the table entry
 // it stands for, found afresh and kept in the DC.

@@ -205,7 +205,7 @@ inline uint8_t* SpanPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 // are tested in turn, the deepest first, rather than through a table of
 // cases, whose jump costs more than a test.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
-  if (__builtin_expect(PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord), 0)) {
+  if (__builtin_expect(!IsUnguardedDcAtHome(handle), 0)) {
     return SetPixelOfAnyHandle(handle, x, y, colour);
   }
   const DeviceContext* dc = AsDc(handle);
@@ -228,9 +228,7 @@ GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
 }
 
 GDIAPI COLORREF WINAPI GetPixel(HDC handle, int x, int y) {
-  if (PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord)) {
-    return GetPixelOfAnyHandle(handle, x, y);
-  }
+  if (!IsUnguardedDcAtHome(handle)) return GetPixelOfAnyHandle(handle, x, y);
   const DeviceContext* dc = AsDc(handle);
   if (InSpan(dc->drawing.boundSpan, x, y)) {
     const uint32_t bpp = dc->bitsPerPixel;

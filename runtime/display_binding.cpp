@@ -2,6 +2,7 @@
 
 #include "platform/kernel32.h"
 #include "runtime/cleanup_list.h"
+#include "runtime/private_heap.h"
 
 DisplayBinding displayBinding = {};
 
@@ -11,6 +12,7 @@ namespace {
 void ReleaseDisplayLibrary() {
   FreeLibrary(displayBinding.displayLibrary);
   displayBinding = DisplayBinding{};
+  SetDrawingNeedsPointerGuard(false);
 }
 
 CleanupNode releaseDisplayLibraryNode = {nullptr, ReleaseDisplayLibrary, 0};
@@ -44,5 +46,6 @@ void BindDisplayLibrary() {
   RegisterCleanup(&releaseDisplayLibraryNode);
   FARPROC mouseInit = GetProcAddress(library, "VesaMouseInit");
   if (mouseInit != nullptr) displayBinding.mousePresent = static_cast<uint8_t>(mouseInit());
+  SetDrawingNeedsPointerGuard(displayBinding.mousePresent != 0);
   BindModeFunctions(library);
 }

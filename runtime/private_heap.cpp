@@ -27,6 +27,17 @@ constexpr uint32_t kStaticSlots = 1u << (32 - kStaticShift);
 uintptr_t staticSlots[kStaticSlots] = {kReservedSlot};
 uint32_t liveCount = 0;
 
+// The table the unguarded drawing paths look DCs up in while a pointer must
+// be hidden: two slots, each holding a value whose home is the other slot,
+// so that no value is found.
+uintptr_t guardedSlots[2] = {kReservedSlot, 0};
+constexpr uint32_t kGuardedShift = 31;
+bool drawingNeedsGuard = false;
+
+void UpdateUnguardedRecords() {
+  unguardedRecords = drawingNeedsGuard ? LiveRecordTable{guardedSlots, kGuardedShift} : liveRecords;
+}
+
 // Blocks of dead records, oldest first from quarantineNext once the ring is
 // full.
 void* quarantine[kRecordQuarantine];
@@ -68,6 +79,7 @@ bool MakeRoomForRecord() {
   }
   if (liveRecords.slots != staticSlots) PrivateFree(liveRecords.slots);
   liveRecords = LiveRecordTable{slots, shift - 1};
+  UpdateUnguardedRecords();
   return true;
 }
 
@@ -126,12 +138,19 @@ void ForgetRecords() {
   for (uintptr_t& slot : staticSlots) slot = 0;
   staticSlots[0] = kReservedSlot;
   liveRecords = LiveRecordTable{staticSlots, kStaticShift};
+  UpdateUnguardedRecords();
   liveCount = 0;
 }
 
 }  // namespace
 
 LiveRecordTable liveRecords = {staticSlots, kStaticShift};
+LiveRecordTable unguardedRecords = {staticSlots, kStaticShift};
+
+void SetDrawingNeedsPointerGuard(bool needsGuard) {
+  drawingNeedsGuard = needsGuard;
+  UpdateUnguardedRecords();
+}
 
 void* PrivateAlloc(uint32_t bytes) {
   EnsurePrivateHeap();

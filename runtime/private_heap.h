@@ -73,6 +73,23 @@ inline bool IsLiveRecordAtHome(const void* value, RecordKind kind) {
   return liveRecords.slots[HomeSlot(key, liveRecords.shift)] == key;
 }
 
+// The set as the drawing calls' unguarded paths see it: the set itself while
+// no mouse pointer needs hiding, a table in which nothing is found while one
+// does. So one lookup tells such a path both that its DC is live and that it
+// may draw without a PointerGuard; a miss leaves it for the guarded path,
+// which asks the set itself.
+extern MODULE_STATE LiveRecordTable unguardedRecords;
+
+// Called by the display binding as a mouse driver comes and goes.
+void SetDrawingNeedsPointerGuard(bool needsGuard);
+
+// True when the value names a live DC in its home slot and no pointer needs
+// hiding.
+inline bool IsUnguardedDcAtHome(const void* value) {
+  const uintptr_t key = RecordKey(value, kDcRecord);
+  return unguardedRecords.slots[HomeSlot(key, unguardedRecords.shift)] == key;
+}
+
 // True when the value names a live record of the kind. A few instructions
 // when the record sits in its home slot.
 inline bool IsLiveRecordOfKind(const void* value, RecordKind kind) {
