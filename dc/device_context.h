@@ -52,6 +52,10 @@ struct DrawingState {
   LogicalSpan drawableSpan;
   LogicalSpan boundSpan;
   uintptr_t logicalOrigin;
+  // For the solid fills: the bytes per pixel of a narrow DC at a depth they
+  // write (8 to 32 bits), whose fills are clipped to drawableSpan in 32
+  // bits; 0 on every other DC, which is filled by the general rules.
+  uint8_t solidFillBytes;
 };
 
 struct DeviceContext {

@@ -30,5 +30,6 @@ inline bool KeptStateHolds(HDC dc) {
   const DrawingState& kept = record->drawing;
   return SameSurface(DcSurface(record), fresh.surface) && SameRect(kept.drawable, fresh.drawable) &&
          kept.narrow == fresh.narrow && SameSpan(kept.drawableSpan, fresh.drawableSpan) &&
-         SameSpan(kept.boundSpan, fresh.boundSpan) && kept.logicalOrigin == fresh.logicalOrigin;
+         SameSpan(kept.boundSpan, fresh.boundSpan) && kept.logicalOrigin == fresh.logicalOrigin &&
+         kept.solidFillBytes == fresh.solidFillBytes;
 }
