@@ -1,7 +1,8 @@
 // How costs grow with the size of the work, from one pixel to 4096 x 4096 at
 // 32 bits (64 MiB, far beyond the caches): square fills, copies, two
 // conversions and triangles through flatgdi's exports, and small 8-bit fills,
-// beside memset, memcpy and pixman on buffers placed alike. At the small end
+// beside memset, memcpy and pixman on buffers placed alike (and, for the
+// fills, Allegro's rectfill on a bitmap of the same shape). At the small end
 // the figure to read is the time per call, at the large end the ratio to
 // memset and memcpy. Also the cost of a deep stack of saved states.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/allegro_peer.h"
 #include "bench/reporting.h"
 #include "bench/surfaces.h"
 #include "exports/gdi32.h"
@@ -63,6 +65,15 @@ void AddFill(int side, int depth) {
                   side, 0x00563412u);
       benchmark::ClobberMemory();
     }
+  });
+  Add(Name(kind.c_str(), side), "allegro4", pixels, [=](benchmark::State& state) {
+    void* b = AllegroBitmap(side, side, depth);
+    const int colour = AllegroColour(depth, 0x00563412u);
+    for (auto _ : state) {
+      AllegroRectFill(b, side, side, colour);
+      benchmark::ClobberMemory();
+    }
+    AllegroFreeBitmap(b);
   });
 }
 

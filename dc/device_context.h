@@ -57,6 +57,10 @@ struct DrawingState {
   LogicalSpan drawableSpan;
   LogicalSpan boundSpan;
   uintptr_t logicalOrigin;
+  // For the solid fills: the bytes per pixel of a narrow DC at a depth they
+  // write (8 to 32 bits), whose fills are clipped to drawableSpan in 32
+  // bits; 0 on every other DC, which is filled by the general rules.
+  uint8_t solidFillBytes;
   // For BitBlt's copies that need no colour table: what the surface's pixels
   // are (kCopyNone below 8 bits and on a DC that is not narrow), and how a
   // walk of a rectangle's rows runs on it. Top-down it starts at the

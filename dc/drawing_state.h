@@ -54,18 +54,20 @@ __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContex
                                 bound.bottom);
   const uint32_t vx = static_cast<uint32_t>(dc->viewportOrg.x);
   const uint32_t vy = static_cast<uint32_t>(dc->viewportOrg.y);
-  const uintptr_t logicalOrigin = reinterpret_cast<uintptr_t>(dc->pOrigin) + vy * dc->pitch +
-                                  vx * BytesPerPixel(dc->bitsPerPixel);
+  const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
+  const uintptr_t logicalOrigin = reinterpret_cast<uintptr_t>(dc->pOrigin) + vy * dc->pitch + vx * pixelBytes;
   // A DC that is not narrow keeps empty spans, so that the single-pixel
   // calls find that out only when a point misses them.
   const LogicalSpan none{0, 0, 0, 0};
   const bool bottomUp = surface.bottomUp;
+  const bool solidFills = narrow && pixelBytes >= 1 && pixelBytes <= 4;
   return DrawingState{surface,
                       drawable,
                       narrow,
                       narrow ? LogicalSpanOf(drawable, vx, vy) : none,
                       narrow ? LogicalSpanOf(bound, vx, vy) : none,
                       logicalOrigin,
+                      static_cast<uint8_t>(solidFills ? pixelBytes : 0),
                       narrow ? CopyKindOf(surface.format) : kCopyNone,
                       bottomUp ? dc->pitch : 0u,
                       bottomUp ? -static_cast<intptr_t>(dc->pitch) : static_cast<intptr_t>(dc->pitch)};

@@ -25,50 +25,20 @@ BOOL FillWithPattern(const DeviceContext* dc, int x, int y, int width, int heigh
   return TRUE;
 }
 
-inline __attribute__((always_inline)) void FillRect(const DeviceContext* dc, uint8_t* first, uint32_t columns,
-                                                    uint32_t rows) {
-  const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
-  filler.routine(first, columns, rows, static_cast<intptr_t>(dc->pitch), filler.pattern);
-}
-
 // Any rectangle, on any DC, clipped in device coordinates: rare, so made for
 // size.
 __attribute__((noinline, cold)) BOOL FillSolidOfAnyRect(const DeviceContext* dc, int x, int y, int width, int height) {
   const RECT r = RectWithin(ToDevice(dc, x, y), width, height, DrawableRect(dc));
   if (IsEmptyRect(r)) return TRUE;
-  FillRect(dc, PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
-           static_cast<uint32_t>(r.bottom - r.top));
+  const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
+  filler.routine(PixelAddress(dc, r.left, r.top), static_cast<uint32_t>(r.right - r.left),
+                 static_cast<uint32_t>(r.bottom - r.top), static_cast<intptr_t>(dc->pitch), filler.pattern);
   return TRUE;
 }
 
-// The brush's pixel over the rectangle within the DC's clip rectangle and
-// surface. A narrow rectangle on a narrow DC is clipped in logical
-// coordinates, where the kept drawable rectangle lies within 2^29 of zero,
-// and addressed from the logical origin. Kept in line, as the routine below,
-// in both of their callers: the fixed cost is most of a small fill's.
-inline __attribute__((always_inline)) BOOL FillSolid(const DeviceContext* dc, int x, int y, int width,
-                                                     int height, uint32_t pixelBytes) {
-  if (width <= 0 || height <= 0) return TRUE;
-  const DrawingState& state = dc->drawing;
-  if (!state.narrow || !AllNarrow(x, y, width, height)) return FillSolidOfAnyRect(dc, x, y, width, height);
-  const LogicalSpan& drawable = state.drawableSpan;
-  const int32_t spanLeft = static_cast<int32_t>(drawable.left);
-  const int32_t spanTop = static_cast<int32_t>(drawable.top);
-  const int32_t left = x > spanLeft ? x : spanLeft;
-  const int32_t top = y > spanTop ? y : spanTop;
-  const int32_t spanRight = spanLeft + static_cast<int32_t>(drawable.width);
-  const int32_t spanBottom = spanTop + static_cast<int32_t>(drawable.height);
-  const int32_t right = x + width < spanRight ? x + width : spanRight;
-  const int32_t bottom = y + height < spanBottom ? y + height : spanBottom;
-  if (left >= right || top >= bottom) return TRUE;
-  uint8_t* first = reinterpret_cast<uint8_t*>(state.logicalOrigin + static_cast<uint32_t>(top) * dc->pitch +
-                                              static_cast<uint32_t>(left) * pixelBytes);
-  FillRect(dc, first, static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top));
-  return TRUE;
-}
-
-inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
-                                                             int width, int height) {
+// The fill of a DC that is not narrow, of a depth without solid fills, or
+// with a pattern brush.
+__attribute__((noinline, cold)) BOOL FillOnAnyDc(const DeviceContext* dc, int x, int y, int width, int height) {
   const uint32_t pixelBytes = BytesPerPixel(dc->bitsPerPixel);
   // 1- and 4-bit bitmaps are sources only: a fill onto one succeeds and
   // draws nothing, as a fill outside the clip rectangle does, so that a
@@ -82,16 +52,63 @@ inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext
       return FillWithPattern(dc, x, y, width, height, PatternBitmap(brush));
     }
   }
-  return FillSolid(dc, x, y, width, height, pixelBytes);
+  return FillSolidOfAnyRect(dc, x, y, width, height);
+}
+
+// The brush over the rectangle within the DC's clip rectangle and surface.
+// The common fill, a solid brush on a narrow DC, is clipped in logical
+// coordinates, where the kept drawable rectangle lies within 2^29 of zero,
+// and addressed from the logical origin; a rectangle whose far corner leaves
+// the 32-bit range takes the 64-bit rules. An empty rectangle (width or
+// height 0 or less included) ends up with nothing to fill. Kept in line in
+// both callers: the fixed cost is most of a small fill's.
+inline __attribute__((always_inline)) BOOL FillRectWithBrush(const DeviceContext* dc, int x, int y,
+                                                             int width, int height) {
+  const DrawingState& state = dc->drawing;
+  if (state.solidFillBytes == 0 || dc->brushPixel == kNoBrushPixel) return FillOnAnyDc(dc, x, y, width, height);
+  int32_t right, bottom;
+  if (__builtin_add_overflow(x, width, &right) || __builtin_add_overflow(y, height, &bottom)) {
+    return FillSolidOfAnyRect(dc, x, y, width, height);
+  }
+  const LogicalSpan& drawable = state.drawableSpan;
+  const int32_t spanLeft = static_cast<int32_t>(drawable.left);
+  const int32_t spanTop = static_cast<int32_t>(drawable.top);
+  const int32_t spanRight = spanLeft + static_cast<int32_t>(drawable.width);
+  const int32_t spanBottom = spanTop + static_cast<int32_t>(drawable.height);
+  const int32_t left = x > spanLeft ? x : spanLeft;
+  const int32_t top = y > spanTop ? y : spanTop;
+  if (right > spanRight) right = spanRight;
+  if (bottom > spanBottom) bottom = spanBottom;
+  if (left >= right || top >= bottom) return TRUE;
+  // The fill's own bytes per pixel are the DC's: read where they are needed,
+  // they take no register.
+  const SpanFiller& filler = PrepareSpanFill(dc->bitsPerPixel, dc->brushPixel);
+  uint8_t* first = reinterpret_cast<uint8_t*>(state.logicalOrigin + static_cast<uint32_t>(top) * dc->pitch +
+                                              static_cast<uint32_t>(left) * filler.pattern.pixelBytes);
+  FillRowsWith(filler, first, static_cast<uint32_t>(right - left), static_cast<uint32_t>(bottom - top),
+               static_cast<intptr_t>(dc->pitch));
+  return TRUE;
+}
+
+// Any handle and operation, with the pointer hidden when there is one to
+// hide.
+__attribute__((noinline, regparm(0))) BOOL PatBltOfAnyHandle(HDC handle, int x, int y, int width, int height,
+                                                             DWORD rop) {
+  PointerGuard guard;
+  const DeviceContext* dc = CheckedDc(handle);
+  if (dc == nullptr || rop != PATCOPY) return FALSE;
+  return FillWithBrush(dc, x, y, width, height);
 }
 
 }  // namespace
 
+// The common case is tried in line: no pointer to hide, a DC in its home
+// slot of the live-record set, PATCOPY.
 GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
-  PointerGuard guard;
-  const DeviceContext* dc = CheckedDc(handle);
-  if (dc == nullptr || rop != PATCOPY) return FALSE;
-  return FillRectWithBrush(dc, x, y, width, height);
+  if (__builtin_expect(PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord) || rop != PATCOPY, 0)) {
+    return PatBltOfAnyHandle(handle, x, y, width, height, rop);
+  }
+  return FillRectWithBrush(AsDc(handle), x, y, width, height);
 }
 
 BOOL FillWithBrush(const DeviceContext* dc, int x, int y, int width, int height) {

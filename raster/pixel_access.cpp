@@ -200,24 +200,27 @@ inline uint8_t* SpanPixel(const DeviceContext* dc, int32_t x, int32_t y) {
 // surface, or at a depth without single-pixel access).
 //
 // The common case is tried in line: no pointer to hide, a DC in its home
-// slot of the live-record set, a point in the kept span, a plain colour, 32,
-// 16 or 8 bits, and at 8 bits the colour the DC converted last. The depths
-// are tested in turn, the deepest first, rather than through a table of
-// cases, whose jump costs more than a test.
+// slot of the live-record set, a point in the kept span, and at 32 or 16
+// bits a colour whose top byte is 0 (one comparison; a PALETTEINDEX or a
+// PALETTERGB goes the long way), at 8 bits the colour the DC converted last,
+// whatever its kind. The depths are tested in turn, the deepest first,
+// rather than through a table of cases, whose jump costs more than a test.
 GDIAPI COLORREF WINAPI SetPixel(HDC handle, int x, int y, COLORREF colour) {
   if (__builtin_expect(!IsUnguardedDcAtHome(handle), 0)) {
     return SetPixelOfAnyHandle(handle, x, y, colour);
   }
   const DeviceContext* dc = AsDc(handle);
-  if (__builtin_expect(colour - 0x01000000u >= 0x01000000u && InSpan(dc->drawing.drawableSpan, x, y), 1)) {
+  if (__builtin_expect(InSpan(dc->drawing.drawableSpan, x, y), 1)) {
     const uint32_t bpp = dc->bitsPerPixel;
-    if (bpp == 32) {
-      Rgb8888::Store(SpanPixel<4>(dc, x, y), ColorRefToRgbQuad(colour));
-      return ShownColour<Rgb8888>(colour);
-    }
-    if (bpp == 16) {
-      Rgb565::Store(SpanPixel<2>(dc, x, y), Rgb565::FromColour(ColorRefToRgbQuad(colour)));
-      return ShownColour<Rgb565>(colour);
+    if (colour <= 0x00FFFFFFu) {
+      if (__builtin_expect(bpp == 32, 1)) {
+        Rgb8888::Store(SpanPixel<4>(dc, x, y), ColorRefToRgbQuad(colour));
+        return colour;
+      }
+      if (bpp == 16) {
+        Rgb565::Store(SpanPixel<2>(dc, x, y), Rgb565::FromColour(ColorRefToRgbQuad(colour)));
+        return ShownColour<Rgb565>(colour);
+      }
     }
     if (bpp == 8 && IsRememberedColour(dc, colour)) {
       Stored8::Store(SpanPixel<1>(dc, x, y), dc->lastColour.index);

@@ -39,6 +39,7 @@ constexpr FillRow kPlainFills[] = {
 SpanPattern MakePattern(uint32_t pixelBytes, uint32_t pixel) {
   SpanPattern pattern{};
   pattern.pixelBytes = pixelBytes;
+  pattern.shortColumns = pixelBytes == 1 || pixelBytes == 2 || pixelBytes == 4 ? 16u / pixelBytes : 0u;
   switch (pixelBytes) {
     case 1: pattern.word = (pixel & 0xFFu) * 0x01010101u; break;
     case 2: pattern.word = (pixel & 0xFFFFu) * 0x00010001u; break;
@@ -69,12 +70,11 @@ SpanFiller PreparePlainSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
 
 KeptSpanFill keptSpanFill = {};
 
-const SpanFiller& MakeSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
+void MakeSpanFill(uint32_t bitsPerPixel, uint32_t pixel) {
   SpanFiller& made = keptSpanFill.filler;
   const uint32_t pixelBytes = BytesPerPixel(bitsPerPixel);
   made.pattern = MakePattern(pixelBytes, pixel);
   made.routine = pixelBytes < kFillSizes ? chosenForms.fills[pixelBytes] : nullptr;
   keptSpanFill.bitsPerPixel = bitsPerPixel;
   keptSpanFill.pixel = pixel;
-  return made;
 }

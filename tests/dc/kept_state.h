@@ -31,6 +31,7 @@ inline bool KeptStateHolds(HDC dc) {
   return SameSurface(DcSurface(record), fresh.surface) && SameRect(kept.drawable, fresh.drawable) &&
          kept.narrow == fresh.narrow && SameSpan(kept.drawableSpan, fresh.drawableSpan) &&
          SameSpan(kept.boundSpan, fresh.boundSpan) && kept.logicalOrigin == fresh.logicalOrigin &&
+         kept.solidFillBytes == fresh.solidFillBytes &&
          kept.copyKind == fresh.copyKind && kept.walkStartPitch == fresh.walkStartPitch &&
          kept.walkAdvance == fresh.walkAdvance;
 }

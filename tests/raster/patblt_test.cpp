@@ -64,6 +64,75 @@ TEST(PatBlt, SolidFillCoversTheRectangleWithinClipAndSurface) {
   }
 }
 
+// Every width from one pixel to past 16 bytes, over one to three rows, at
+// every depth: the short rows are stored by widths of their own.
+TEST(PatBlt, SolidFillOfEveryShortWidth) {
+  for (uint16_t depth : kFillDepths) {
+    for (int width = 1; width <= 17; ++width) {
+      for (int height = 1; height <= 3; ++height) {
+        SCOPED_TRACE(testing::Message() << "depth " << depth << ", " << width << " x " << height);
+        GuardedSurface surface(20, -4, depth);
+        surface.Randomize(static_cast<uint32_t>(width * 4 + height));
+        HDC dc = surface.dc();
+        SelectSolidBrush(dc, 0x00A1B2C3u);
+        std::vector<uint8_t> expected = surface.memory();
+        const SurfaceModel model{nullptr, expected.data() + kSurfaceGuardBytes, 20, 4, surface.pitch(),
+                                 depth, false, 0, 0, 0, 0, nullptr, 0, 0, 0};
+        for (int row = 1; row < 1 + height; ++row) {
+          for (int column = 1; column < 1 + width; ++column) {
+            ModelWrite(model, column, row, AsDc(dc)->brushPixel);
+          }
+        }
+        ASSERT_TRUE(PatBlt(dc, 1, 1, width, height, PATCOPY));
+        ASSERT_EQ(surface.memory(), expected);
+      }
+    }
+  }
+}
+
+// Rectangles whose far corner leaves the 32-bit range, and viewport origins
+// far from zero, at every depth: the fill covers what the rule gives, in
+// device pixels of an 8 x 4 surface.
+TEST(PatBlt, SolidFillAtTheEndsOfTheCoordinateRange) {
+  constexpr int kFar = 1 << 30;
+  struct Case {
+    const char* name;
+    int vx, vy, x, y, width, height;
+    RECT filled;  // device pixels, empty when nothing is drawn
+  };
+  const Case cases[] = {
+      {"width past INT32_MAX", 0, 0, 2, 1, INT32_MAX, 2, {2, 1, 8, 3}},
+      {"height past INT32_MAX", 0, 0, 0, 3, 1, INT32_MAX, {0, 3, 1, 4}},
+      {"both past INT32_MAX", 0, 0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, {0, 0, 0, 0}},
+      {"width below INT32_MIN", 0, 0, INT32_MIN, 0, -1, 2, {0, 0, 0, 0}},
+      {"whole range", 0, 0, -5, -5, INT32_MAX, INT32_MAX, {0, 0, 8, 4}},
+      {"far viewport", kFar, -kFar, 1 - kFar, kFar + 2, 3, 5, {1, 2, 4, 4}},
+      {"viewport at INT32_MAX", INT32_MAX, 0, 1 - INT32_MAX, 0, 2, 1, {1, 0, 3, 1}},
+      {"far viewport, corner past INT32_MAX", kFar, 0, kFar, 0, INT32_MAX, 1, {0, 0, 0, 0}},
+      {"far viewport, width past INT32_MAX", -kFar, 0, kFar + 6, 1, INT32_MAX, 1, {6, 1, 8, 2}},
+  };
+  for (uint16_t depth : kFillDepths) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "depth " << depth << ": " << c.name);
+      GuardedSurface surface(8, -4, depth);
+      surface.Randomize(depth);
+      HDC dc = surface.dc();
+      SelectSolidBrush(dc, 0x00A1B2C3u);
+      SetViewportOrgEx(dc, c.vx, c.vy, nullptr);
+      std::vector<uint8_t> expected = surface.memory();
+      const SurfaceModel model{nullptr, expected.data() + kSurfaceGuardBytes, 8, 4, surface.pitch(),
+                               depth, false, 0, 0, 0, 0, nullptr, 0, 0, 0};
+      for (int row = c.filled.top; row < c.filled.bottom; ++row) {
+        for (int column = c.filled.left; column < c.filled.right; ++column) {
+          ModelWrite(model, column, row, AsDc(dc)->brushPixel);
+        }
+      }
+      ASSERT_TRUE(PatBlt(dc, c.x, c.y, c.width, c.height, PATCOPY));
+      ASSERT_EQ(surface.memory(), expected);
+    }
+  }
+}
+
 TEST(PatBlt, RefusesRasterOperationsOtherThanPatternCopy) {
   GuardedSurface surface(8, -8, 32);
   SelectSolidBrush(surface.dc(), RGB(1, 2, 3));

@@ -52,7 +52,8 @@ TEST(SetPixel, RoundTripsAtEveryDepth) {
     SelectClipRect(dc, clip);
     for (int trial = 0; trial < 300; ++trial) {
       const int x = random.Range(-8, 22), y = random.Range(-6, 14);
-      const COLORREF colour = random.Next() & 0xFFFFFF;
+      // Plain colours, and PALETTERGB ones, which take the long way.
+      const COLORREF colour = random.Next() & (random.Range(0, 3) == 0 ? 0x02FFFFFFu : 0x00FFFFFFu);
       const int dx = x - 2, dy = y + 1;
       const int col = dx + originColumn, row = dy + originRow;
       const bool onSurface = col >= 0 && col < 20 && row >= 0 && row < 12;
