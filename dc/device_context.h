@@ -37,7 +37,9 @@ struct LogicalSpan {
 // Which surfaces BitBlt copies between through their kernel alone: index
 // to index (8 bits to 8), or direct colours to direct colours (15 to 32
 // bits, either way).
-enum CopyKind : uint8_t { kCopyNone, kCopyIndexes, kCopyColours };
+enum CopyKind : uint8_t { kCopyNone,
+                          kCopyIndexes,
+                          kCopyColours };
 
 // What every drawing call would otherwise work out from the DC's fields: its
 // surface with the bound in device coordinates, the part of the bound inside

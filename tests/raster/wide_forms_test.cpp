@@ -82,7 +82,9 @@ void ExpectPlainKernelsBytes(const KernelSet& set) {
   uint32_t table[256];
   for (uint32_t& entry : table) entry = random.Next();
   const BlitContext context{lookup, table, 256, false};
-  enum Layout { kGoingUp, kFollowingOn, kFrameApart };
+  enum Layout { kGoingUp,
+                kFollowingOn,
+                kFrameApart };
   constexpr size_t kSize = 4096 + 4 * 700 + 2 * kSlack + 32;
   std::vector<uint8_t> source(kSize);
   for (uint8_t& b : source) b = static_cast<uint8_t>(random.Next() >> 5);
