@@ -23,7 +23,7 @@ GDIAPI HDC WINAPI CreateDCA(LPCSTR driver, LPCSTR device, LPCSTR output, const v
   if (dc == nullptr) return nullptr;
   const DeviceContext* screen = RefreshScreenDC();
   if (screen == nullptr) {
-    FreeRecord(dc);
+    FreeDcRecord(dc);
     return nullptr;
   }
   RtlMoveMemory(dc, screen, sizeof(DeviceContext));
@@ -37,7 +37,7 @@ GDIAPI HDC WINAPI CreateCompatibleDC(HDC source) {
   if (dc == nullptr) return nullptr;
   const DeviceContext* from = source != nullptr ? CheckedDc(source) : RefreshScreenDC();
   if (from == nullptr) {
-    FreeRecord(dc);
+    FreeDcRecord(dc);
     return nullptr;
   }
   RtlMoveMemory(dc, from, sizeof(DeviceContext));

@@ -9,6 +9,6 @@ GDIAPI BOOL WINAPI DeleteDC(HDC handle) {
   if (dc == nullptr) return FALSE;
   FreeSavedStates(dc->savedStates, nullptr);
   DropDcUses(dc);
-  FreeRecord(dc);
+  FreeDcRecord(dc);
   return TRUE;
 }

@@ -142,6 +142,35 @@ void ForgetRecords() {
   liveCount = 0;
 }
 
+// Whether a DC at this address would find its home slot held by another DC
+// or by the reserved slot, which no DC can take from them.
+bool DcHomeIsTaken(const void* block) {
+  const uint32_t home = HomeSlot(RecordKey(block, kDcRecord), liveRecords.shift);
+  return home == 0 || (liveRecords.slots[home] != 0 && !IsObjectKey(liveRecords.slots[home]));
+}
+
+// A DC's record lies at one of kDcPlaces places 8 bytes apart in a block
+// a little larger than the record, at the first whose home slot is its own:
+// the DC then sits in its home slot for as long as it lives, since a larger
+// table splits every slot in two and keeps different homes different. The
+// word before the record holds its distance from the block's start.
+constexpr uint32_t kDcPlaces = 8;
+constexpr uint32_t kDcFirstPlace = 8;
+constexpr uint32_t kDcSlack = kDcFirstPlace + 8 * (kDcPlaces - 1);
+
+void* PlaceDcInBlock(uint8_t* block) {
+  uint32_t offset = kDcFirstPlace;
+  while (offset < kDcSlack && DcHomeIsTaken(block + offset)) offset += 8;
+  __builtin_memcpy(block + offset - 4, &offset, 4);
+  return block + offset;
+}
+
+uint8_t* DcBlockOf(void* record) {
+  uint32_t offset;
+  __builtin_memcpy(&offset, static_cast<uint8_t*>(record) - 4, 4);
+  return static_cast<uint8_t*>(record) - offset;
+}
+
 }  // namespace
 
 LiveRecordTable liveRecords = {staticSlots, kStaticShift};
@@ -175,8 +204,15 @@ void DestroyPrivateHeap() {
 
 void* AllocRecord(uint32_t bytes, RecordKind kind) {
   if (!MakeRoomForRecord()) return nullptr;
-  void* record = PrivateAllocZeroed(bytes);
-  if (record == nullptr) return nullptr;
+  void* record;
+  if (kind == kDcRecord) {
+    auto* block = static_cast<uint8_t*>(PrivateAllocZeroed(bytes + kDcSlack));
+    if (block == nullptr) return nullptr;
+    record = PlaceDcInBlock(block);
+  } else {
+    record = PrivateAllocZeroed(bytes);
+    if (record == nullptr) return nullptr;
+  }
   PlaceKey(liveRecords.slots, liveRecords.shift, RecordKey(record, kind));
   ++liveCount;
   return record;
@@ -196,6 +232,14 @@ int FreeRecord(void* record) {
   EndRecord(record);
   *static_cast<uint32_t*>(record) = 0;
   PutInQuarantine(record);
+  return 1;
+}
+
+int FreeDcRecord(void* dc) {
+  if (privateHeap == nullptr || dc == nullptr) return 0;
+  EndRecord(dc);
+  *static_cast<uint32_t*>(dc) = 0;
+  PutInQuarantine(DcBlockOf(dc));
   return 1;
 }
 

@@ -42,6 +42,8 @@ int EndRecord(void* record);
 // puts its block in quarantine. Non-zero when the block was a record of the
 // heap that had not been freed yet.
 int FreeRecord(void* record);
+// The same for a DC's record, which does not start its block.
+int FreeDcRecord(void* dc);
 
 // The set: open addressing in a table of 2^(32 - shift) slots, a slot
 // holding a record's key or 0, each key at or after its home slot with no

@@ -34,6 +34,9 @@ uint32_t HostLiveHeaps();
 bool HostHeapExists(HANDLE heap);
 // The heap a live block belongs to, or null.
 HANDLE HostHeapOfBlock(const void* block);
+// The heap whose live block holds the address, or null: the heap of a record
+// that does not start its block, as a DC's does not.
+HANDLE HostHeapOfAddress(const void* address);
 
 // Every later HeapCreate fails while set.
 void HostFailHeapCreate(bool fail);

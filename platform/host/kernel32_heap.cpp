@@ -256,6 +256,19 @@ HANDLE HostHeapOfBlock(const void* block) {
   return nullptr;
 }
 
+HANDLE HostHeapOfAddress(const void* address) {
+  HeapRegistry& registry = Registry();
+  std::lock_guard<HeapLock> hold(registry.lock);
+  const auto* byte = static_cast<const uint8_t*>(address);
+  for (HostHeap* heap : registry.heaps) {
+    for (const BlockSlot& slot : heap->blocks.slots) {
+      const auto* first = static_cast<const uint8_t*>(slot.block);
+      if (first != nullptr && byte >= first && byte < first + slot.bytes) return heap;
+    }
+  }
+  return nullptr;
+}
+
 void HostFailHeapCreate(bool fail) {
   HeapRegistry& registry = Registry();
   std::lock_guard<HeapLock> hold(registry.lock);

@@ -83,7 +83,7 @@ TEST_F(DeviceCaps, DeleteDcFreesTheRecordAndEverySavedState) {
   ASSERT_NE(dc, nullptr);
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   ASSERT_NE(SelectObject(dc, brush), nullptr);
-  HANDLE heap = HostHeapOfBlock(dc);
+  HANDLE heap = HostHeapOfAddress(dc);
   ASSERT_NE(heap, nullptr);
   for (int i = 0; i < 3; ++i) ASSERT_NE(SaveDC(dc), 0);
   const uint32_t liveBefore = HostLiveBlocks(heap);
@@ -94,7 +94,7 @@ TEST_F(DeviceCaps, DeleteDcFreesTheRecordAndEverySavedState) {
   EXPECT_EQ(HostGetHeapCounts().frees - freesBefore, 3u);
   EXPECT_EQ(HostLiveBlocks(heap), liveBefore - 3);
   OutlastQuarantine();
-  EXPECT_EQ(HostHeapOfBlock(dc), nullptr);
+  EXPECT_EQ(HostHeapOfAddress(dc), nullptr);
   EXPECT_EQ(HostGetHeapCounts().rejectedCalls, 0u);
   EXPECT_EQ(HostHeapOfBlock(brush), heap);
 }

@@ -153,12 +153,12 @@ TEST(RestoreDC, BringsBackTheSavedSurfaceAndSelectionsExactly) {
 
 TEST(DeleteDC, FreesEverySavedState) {
   HDC dc = DcWithThreeStates();
-  HANDLE heap = HostHeapOfBlock(dc);
+  HANDLE heap = HostHeapOfAddress(dc);
   const uint32_t live = HostLiveBlocks(heap);
   EXPECT_EQ(DeleteDC(dc), TRUE);
   EXPECT_EQ(HostLiveBlocks(heap), live - 3);  // the record waits out the quarantine
   OutlastQuarantine();
-  EXPECT_EQ(HostHeapOfBlock(dc), nullptr);
+  EXPECT_EQ(HostHeapOfAddress(dc), nullptr);
 }
 
 TEST(CreateCompatibleDC, StartsWithoutTheSourceStates) {
