@@ -70,7 +70,8 @@ __attribute__((cold)) inline DrawingState ComputeDrawingState(const DeviceContex
                       static_cast<uint8_t>(solidFills ? pixelBytes : 0),
                       narrow ? CopyKindOf(surface.format) : kCopyNone,
                       bottomUp ? dc->pitch : 0u,
-                      bottomUp ? -static_cast<intptr_t>(dc->pitch) : static_cast<intptr_t>(dc->pitch)};
+                      // Minus the pitch wraps round as addresses do, 2 GiB included.
+                      static_cast<intptr_t>(bottomUp ? 0u - dc->pitch : dc->pitch)};
 }
 
 // Whether two records agree in every field their drawing states are made
