@@ -103,7 +103,9 @@ __attribute__((noinline, regparm(0))) BOOL PatBltOfAnyHandle(HDC handle, int x, 
 }  // namespace
 
 // The common case is tried in line: no pointer to hide, a DC in its home
-// slot of the live-record set, PATCOPY.
+// slot of the live-record set, PATCOPY. The two tests stand apart rather than
+// as the one lookup of IsUnguardedDcAtHome, which SetPixel uses: here that
+// lookup leaves the compiler one register short, 2-3 instructions a call.
 GDIAPI BOOL WINAPI PatBlt(HDC handle, int x, int y, int width, int height, DWORD rop) {
   if (__builtin_expect(PointerNeedsHiding() || !IsLiveRecordAtHome(handle, kDcRecord) || rop != PATCOPY, 0)) {
     return PatBltOfAnyHandle(handle, x, y, width, height, rop);

@@ -227,21 +227,22 @@ int EndRecord(void* record) {
   return 1;
 }
 
-int FreeRecord(void* record) {
+namespace {
+
+// Ends the record, clears its tag and holds back the block it lies in.
+int FreeRecordIn(void* record, void* block) {
   if (privateHeap == nullptr || record == nullptr) return 0;
   EndRecord(record);
   *static_cast<uint32_t*>(record) = 0;
-  PutInQuarantine(record);
+  PutInQuarantine(block);
   return 1;
 }
 
-int FreeDcRecord(void* dc) {
-  if (privateHeap == nullptr || dc == nullptr) return 0;
-  EndRecord(dc);
-  *static_cast<uint32_t*>(dc) = 0;
-  PutInQuarantine(DcBlockOf(dc));
-  return 1;
-}
+}  // namespace
+
+int FreeRecord(void* record) { return FreeRecordIn(record, record); }
+
+int FreeDcRecord(void* dc) { return dc == nullptr ? 0 : FreeRecordIn(dc, DcBlockOf(dc)); }
 
 // Records are aligned heap blocks and kinds are even, so an odd key (the
 // reserved slot's among them) is none.

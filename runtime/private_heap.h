@@ -63,6 +63,11 @@ inline uint32_t HomeSlot(uintptr_t key, uint32_t shift) {
   return (static_cast<uint32_t>(key) * 0x9E3779B1u) >> shift;
 }
 
+// Whether the table holds the key in its home slot.
+inline bool IsKeyAtHome(const LiveRecordTable& table, uintptr_t key) {
+  return table.slots[HomeSlot(key, table.shift)] == key;
+}
+
 // The rest of the search, past the home slot: out of line, so that every
 // check stays short where it is inlined.
 bool IsLiveKeyBeyondHome(uintptr_t key);
@@ -71,8 +76,7 @@ bool IsLiveKeyBeyondHome(uintptr_t key);
 // most do: the first half of IsLiveRecordOfKind, for a call that leaves the
 // rest of the search to a path of its own.
 inline bool IsLiveRecordAtHome(const void* value, RecordKind kind) {
-  const uintptr_t key = RecordKey(value, kind);
-  return liveRecords.slots[HomeSlot(key, liveRecords.shift)] == key;
+  return IsKeyAtHome(liveRecords, RecordKey(value, kind));
 }
 
 // The set as the drawing calls' unguarded paths see it: the set itself while
@@ -87,10 +91,7 @@ void SetDrawingNeedsPointerGuard(bool needsGuard);
 
 // True when the value names a live DC in its home slot and no pointer needs
 // hiding.
-inline bool IsUnguardedDcAtHome(const void* value) {
-  const uintptr_t key = RecordKey(value, kDcRecord);
-  return unguardedRecords.slots[HomeSlot(key, unguardedRecords.shift)] == key;
-}
+inline bool IsUnguardedDcAtHome(const void* value) { return IsKeyAtHome(unguardedRecords, RecordKey(value, kDcRecord)); }
 
 // True when the value names a live record of the kind. A few instructions
 // when the record sits in its home slot.

@@ -197,22 +197,19 @@ WIDE void WideCopy(const BlitRows& rows, const BlitContext&) {
   if (bytes == 1) MoveRows<MoveByte>(rows, bytes);
 }
 
-// Lanes 0-3 (or 4-7) of a and b, interleaved: a0 b0 a1 b1 ...
-WIDE inline VecU16x8 InterleaveLow(VecU16x8 a, VecU16x8 b) {
+// Lanes k to k + 3 of a and b, interleaved: ak bk ak+1 bk+1 ...
+template <int k>
+WIDE inline VecU16x8 Interleave(VecU16x8 a, VecU16x8 b) {
 #if defined(__clang__)
-  return __builtin_shufflevector(a, b, 0, 8, 1, 9, 2, 10, 3, 11);
+  return __builtin_shufflevector(a, b, k, k + 8, k + 1, k + 9, k + 2, k + 10, k + 3, k + 11);
 #else
-  return __builtin_shuffle(a, b, VecU16x8{0, 8, 1, 9, 2, 10, 3, 11});
+  return __builtin_shuffle(a, b, VecU16x8{k, k + 8, k + 1, k + 9, k + 2, k + 10, k + 3, k + 11});
 #endif
 }
 
-WIDE inline VecU16x8 InterleaveHigh(VecU16x8 a, VecU16x8 b) {
-#if defined(__clang__)
-  return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
-#else
-  return __builtin_shuffle(a, b, VecU16x8{4, 12, 5, 13, 6, 14, 7, 15});
-#endif
-}
+WIDE inline VecU16x8 InterleaveLow(VecU16x8 a, VecU16x8 b) { return Interleave<0>(a, b); }
+
+WIDE inline VecU16x8 InterleaveHigh(VecU16x8 a, VecU16x8 b) { return Interleave<4>(a, b); }
 
 // 5-6-5 or 5-5-5 words to 32-bit colours, eight at a time; each field is
 // expanded with its half step as ExpandRgb565 and ExpandRgb555 do.
